@@ -1,0 +1,57 @@
+// Access to one file's last-write time, the packed (FAT) date and time form,
+// and the calendar arithmetic of date-time values.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace stamp {
+
+// A descriptor of a file opened for stamping; -1 when none is open or the open failed.
+using FileHandle = std::int32_t;
+inline constexpr FileHandle kNoFile = -1;
+
+// MS-DOS date and time in local time: date word in bits 31-16, time word in 15-0.
+// -1 marks a failed read, 0 a value outside the years that can be written.
+using PackedStamp = std::int32_t;
+
+// Days since 30 December 1899 00:00 local time; the fraction is the time of day.
+// For a negative value the integer part is the day and |fraction| the time of day.
+using DateTimeValue = double;
+
+// A conversion met an impossible date, time or text.
+class EConvertError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr const char* kDateEncodeError = "Ungültiges Argument für Datumskodierung";
+inline constexpr const char* kTimeEncodeError = "Ungültiges Argument für Zeitkodierung";
+
+// File operations: plain results, never an exception.
+FileHandle openStampFile(const std::string& path);  // path as raw bytes
+PackedStamp readPackedStamp(FileHandle handle);
+int writePackedStamp(FileHandle handle, PackedStamp packed);  // 0 or an errno value
+void closeStampFile(FileHandle handle);
+
+// Conversions between the packed form and date-time values.
+DateTimeValue packedToValue(PackedStamp packed);  // throws EConvertError
+PackedStamp valueToPacked(DateTimeValue value);   // 0 outside 1980..2099
+
+// Calendar arithmetic.
+struct DateFields {
+    std::uint16_t year = 0, month = 0, day = 0;
+};
+struct TimeFields {
+    std::uint16_t hour = 0, minute = 0, second = 0, millisecond = 0;
+};
+
+// Each gives false (and leaves `out` alone) when the fields name no real date or time.
+bool daysFromDate(std::uint16_t year, std::uint16_t month, std::uint16_t day, DateTimeValue& out);
+bool fractionFromTime(std::uint16_t hour, std::uint16_t minute, std::uint16_t second,
+                      std::uint16_t millisecond, DateTimeValue& out);
+DateFields dateFromValue(DateTimeValue value);
+TimeFields timeFromValue(DateTimeValue value);
+
+}  // namespace stamp

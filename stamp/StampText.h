@@ -1,0 +1,57 @@
+// The texts shown for a stamp, the parse of edited texts, the star date, and
+// the regional settings that shape them.
+#pragma once
+
+#include "StampFile.h"
+
+#include <string>
+#include <utility>
+
+namespace stamp {
+
+// The regional settings, read from the user's POSIX locale. A plain value:
+// tests build any settings directly. Defaults apply where the locale gives nothing.
+struct RegionalSettings {
+    char dateSeparator = '/';
+    char timeSeparator = ':';
+    char decimalSeparator = '.';
+    std::string morningDesignator = "am";
+    std::string afternoonDesignator = "pm";
+    int hourLeadingZero = 0;      // 0: hour without leading zero
+    int clock = 0;                // 0: 12-hour clock, else 24-hour
+    int designatorPosition = 0;   // 0: designator after the time, else before it
+    std::string shortDatePattern = "m/d/yy";
+    std::string datePattern = "m/d/yy";  // the pattern in force for dates
+
+    // Built from the fields above, e.g. "hh:mm:ss" or "h:mm:ss AMPM".
+    std::string timePattern() const;
+
+    // The settings that the process's current locale (LC_TIME, LC_NUMERIC) gives;
+    // the date pattern is the short date pattern.
+    static RegionalSettings fromLocale();
+};
+
+// The process-wide settings.
+const RegionalSettings& currentSettings();
+// Reads the settings again from the process's locale (at start and on a settings
+// change); the date pattern becomes the user's short date pattern.
+void readRegionalSettings();
+void setDatePattern(const std::string& pattern);
+// Replaces the process-wide settings as a whole (tests).
+void setCurrentSettings(const RegionalSettings& settings);
+
+// The year of the local clock now.
+int currentLocalYear();
+
+std::string formatStamp(DateTimeValue value, const RegionalSettings& settings = currentSettings());
+std::pair<std::string, std::string> splitStampText(const std::string& displayText);
+std::string joinStampText(const std::string& dateText, const std::string& timeText);
+// Throws EConvertError("'<text>' ist kein gültiges Datum und Zeit") on failure.
+DateTimeValue parseStamp(const std::string& text, const RegionalSettings& settings = currentSettings(),
+                         int currentYear = currentLocalYear());
+
+long double starDateOf(DateTimeValue value);
+std::string starDateText(DateTimeValue value, const RegionalSettings& settings = currentSettings());
+std::string numberText(long double x, const RegionalSettings& settings = currentSettings());
+
+}  // namespace stamp

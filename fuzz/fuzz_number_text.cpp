@@ -1,0 +1,163 @@
+// Fuzzes the number text and the star-date text on every 80-bit extended value:
+// NaNs and infinities, subnormals, the invalid encodings of the format, and the
+// largest and smallest exponents.
+//
+// Input: bytes 0-9 are the extended value (little-endian, as the x87 stores it),
+// byte 10 the decimal separator (a digit, a sign or an E stands for ","); missing
+// bytes are zero. The star date is fuzzed on the double whose bits are bytes 0-7.
+// Properties of numberText(x):
+//  - a NaN (every encoding the processor refuses included) gives "NAN", an
+//    infinity "INF", a zero "0";
+//  - otherwise the text is a sign for a negative x, then either the fixed form
+//    (exponent E from -3 to 15, no superfluous zero) or the scientific form d.dddEn
+//    (any other E), with at most 15 significant digits;
+//  - read back with strtold (decimal separator turned back into "."), it lies
+//    within one unit of the 15th significant digit of x.
+// Properties of starDateText(v): "Stardate: " followed by the number text of the
+// star date, which is (v - 154499) * 2.737850787132 in extended precision.
+#include "Check.h"
+#include "StampText.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// Shape of a finite, non-zero number text: where its first significant digit
+// stands (|x| = 0.d1d2... * 10^exponent) and the text with "." as separator.
+struct Reading {
+    int exponent = 0;
+    std::string plain;
+};
+
+bool allDigits(const std::string& s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+void checkShape(const std::string& text, char separator, long double x, Reading& out) {
+    const char* what = text.c_str();
+    std::size_t pos = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    FUZZ_REQUIRE(negative == std::signbit(x), "sign of '%s' for %La", what, x);
+    if (negative) ++pos;
+
+    const std::size_t e = text.find('E', pos);
+    const std::string mantissa = text.substr(pos, e == std::string::npos ? std::string::npos : e - pos);
+    const std::size_t sep = mantissa.find(separator);
+    const std::string whole = mantissa.substr(0, sep);
+    const std::string fraction = sep == std::string::npos ? std::string() : mantissa.substr(sep + 1);
+    FUZZ_REQUIRE(allDigits(whole), "whole part of '%s'", what);
+    FUZZ_REQUIRE(sep == std::string::npos || (allDigits(fraction) && fraction.back() != '0'),
+                 "fraction of '%s' is empty or ends in a zero", what);
+
+    std::string digits = whole + fraction;
+    const std::size_t firstSignificant = digits.find_first_not_of('0');
+    FUZZ_REQUIRE(firstSignificant != std::string::npos, "'%s' for the non-zero %La", what, x);
+    const std::size_t lastSignificant = digits.find_last_not_of('0');
+    FUZZ_REQUIRE(lastSignificant - firstSignificant + 1 <= 15, "more than 15 significant digits in '%s'",
+                 what);
+
+    if (e == std::string::npos) {
+        // Fixed form: no leading zero but the one before a separator.
+        FUZZ_REQUIRE(whole == "0" || whole[0] != '0', "leading zero in '%s'", what);
+        FUZZ_REQUIRE(whole != "0" || sep != std::string::npos, "'%s' for the non-zero %La", what, x);
+        out.exponent = whole == "0" ? -static_cast<int>(firstSignificant - 1) : static_cast<int>(whole.size());
+        FUZZ_REQUIRE(out.exponent >= -3 && out.exponent <= 15, "'%s' is fixed, exponent %d", what,
+                     out.exponent);
+    } else {
+        // Scientific form: one digit, not zero, before the separator.
+        FUZZ_REQUIRE(whole.size() == 1 && whole[0] != '0', "mantissa of '%s'", what);
+        std::string power = text.substr(e + 1);
+        const bool down = !power.empty() && power[0] == '-';
+        if (down) power.erase(0, 1);
+        FUZZ_REQUIRE(allDigits(power) && (power.size() == 1 || power[0] != '0') && power.size() <= 5,
+                     "exponent of '%s'", what);
+        const int shown = std::atoi(power.c_str());
+        FUZZ_REQUIRE(!(down && shown == 0), "exponent -0 in '%s'", what);
+        out.exponent = (down ? -shown : shown) + 1;
+        FUZZ_REQUIRE(out.exponent < -3 || out.exponent > 15, "'%s' is scientific, exponent %d", what,
+                     out.exponent);
+    }
+
+    out.plain = text;
+    if (sep != std::string::npos) out.plain[pos + sep] = '.';
+}
+
+void checkNumberText(long double x, const stamp::RegionalSettings& settings) {
+    const std::string text = stamp::numberText(x, settings);
+    const char* what = text.c_str();
+    if (std::isnan(x)) {
+        FUZZ_REQUIRE(text == "NAN", "'%s' for a NaN", what);
+        return;
+    }
+    if (std::isinf(x)) {
+        FUZZ_REQUIRE(text == "INF", "'%s' for an infinity", what);
+        return;
+    }
+    if (x == 0) {
+        FUZZ_REQUIRE(text == "0", "'%s' for zero", what);
+        return;
+    }
+
+    Reading reading;
+    checkShape(text, settings.decimalSeparator, x, reading);
+
+    errno = 0;
+    char* end = nullptr;
+    const long double back = std::strtold(reading.plain.c_str(), &end);
+    FUZZ_REQUIRE(*end == '\0', "strtold stopped early in '%s'", reading.plain.c_str());
+    FUZZ_REQUIRE(std::isfinite(back), "'%s' reads back as %La", what, back);
+
+    // One unit of the 15th significant digit, plus the rounding of strtold to the
+    // nearest extended value (which is all that is left where the unit is below
+    // the spacing of the subnormals).
+    const long double magnitude = std::fabs(x);
+    const long double unit = std::pow(10.0L, reading.exponent - 15);
+    const long double spacing = magnitude - std::nextafter(magnitude, 0.0L);
+    const long double tolerance = unit + 2 * spacing;
+    FUZZ_REQUIRE(std::fabs(back - x) <= tolerance, "'%s' reads back as %.21Lg for %.21Lg (%La)", what,
+                 back, x, x);
+}
+
+void checkStarDate(double v, const stamp::RegionalSettings& settings) {
+    const long double star = stamp::starDateOf(v);
+    const long double expected = (static_cast<long double>(v) - 154499.0L) * 2.737850787132L;
+    FUZZ_REQUIRE((std::isnan(star) && std::isnan(expected)) || star == expected,
+                 "star date %La of %a, expected %La", star, v, expected);
+    const std::string text = stamp::starDateText(v, settings);
+    FUZZ_REQUIRE(text == "Stardate: " + stamp::numberText(star, settings), "'%s' for the star date %La",
+                 text.c_str(), star);
+    checkNumberText(star, settings);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::uint8_t bytes[16] = {};
+    std::memcpy(bytes, data, size < 11 ? size : 11);
+
+    stamp::RegionalSettings settings;
+    const char separator = static_cast<char>(bytes[10]);
+    const bool ambiguous = (separator >= '0' && separator <= '9') || separator == '-' ||
+                           separator == '+' || separator == 'E' || separator == 'e';
+    settings.decimalSeparator = size <= 10 ? '.' : ambiguous ? ',' : separator;
+
+    long double x;
+    static_assert(sizeof x >= 10);
+    std::memset(&x, 0, sizeof x);
+    std::memcpy(&x, bytes, 10);
+    checkNumberText(x, settings);
+
+    double v;
+    std::memcpy(&v, bytes, sizeof v);
+    checkStarDate(v, settings);
+    return 0;
+}

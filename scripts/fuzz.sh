@@ -1,0 +1,40 @@
+#!/bin/sh
+# Builds the libFuzzer targets of fuzz/ with clang into build-fuzz/ (or
+# $QUENDREL_FUZZ_DIR) and runs each one for SECONDS (default 20), starting from
+# the committed seed corpus in fuzz/corpus/<target>/. New inputs that the run
+# finds go to build-fuzz/corpus/<target>/ and stay there for the next run; a
+# failing input is written to build-fuzz/artifacts/. Exits non-zero when a target
+# finds a crash, a sanitizer report or a broken property.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-20}
+build=${QUENDREL_FUZZ_DIR:-$root/build-fuzz}
+cmake -S "$root/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
+mkdir -p "$build/artifacts"
+status=0
+summary=""
+for target in fuzz_parse_stamp fuzz_number_text fuzz_packed; do
+    mkdir -p "$build/corpus/$target"
+    log="$build/$target.log"
+    echo "== $target: ${seconds} s"
+    if "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+            -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
+            "$build/corpus/$target" "$root/fuzz/corpus/$target" </dev/null >"$log" 2>&1; then
+        result=passed
+    else
+        result=FAILED
+        status=1
+        tail -n 60 "$log"
+    fi
+    # libFuzzer's last status line holds the coverage (cov: edges, ft: features).
+    last=$(grep -E '^#[0-9]+' "$log" | tail -n 1 || true)
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    line="$target: $result, ${runs:-?} executions; ${last:-no status line}"
+    echo "$line"
+    summary="$summary$line
+"
+done
+echo "== fuzz summary"
+printf '%s' "$summary"
+exit $status

@@ -12,7 +12,8 @@
 //    (exponent E from -3 to 15, no superfluous zero) or the scientific form d.dddEn
 //    (any other E), with at most 15 significant digits;
 //  - read back with strtold (decimal separator turned back into "."), it lies
-//    within one unit of the 15th significant digit of x.
+//    within one unit of the 15th significant digit of x, indeed within the half
+//    unit of a correct rounding (pseudo-denormals aside, see isPseudoDenormal).
 // Properties of starDateText(v): "Stardate: " followed by the number text of the
 // star date, which is (v - 154499) * 2.737850787132 in extended precision.
 #include "Check.h"
@@ -91,7 +92,15 @@ void checkShape(const std::string& text, char separator, long double x, Reading&
     if (sep != std::string::npos) out.plain[pos + sep] = '.';
 }
 
-void checkNumberText(long double x, const stamp::RegionalSettings& settings) {
+// A pseudo-denormal (exponent field 0 with the integer bit set) is an encoding
+// that the processor never produces; as an operand it counts as a normal number
+// with exponent field 1, while the C library's decimal conversion drops the
+// integer bit. Its text is checked for its shape only.
+bool isPseudoDenormal(const std::uint8_t* bytes) {
+    return bytes[8] == 0 && (bytes[9] & 0x7F) == 0 && (bytes[7] & 0x80) != 0;
+}
+
+void checkNumberText(long double x, const stamp::RegionalSettings& settings, bool shapeOnly = false) {
     const std::string text = stamp::numberText(x, settings);
     const char* what = text.c_str();
     if (std::isnan(x)) {
@@ -109,6 +118,7 @@ void checkNumberText(long double x, const stamp::RegionalSettings& settings) {
 
     Reading reading;
     checkShape(text, settings.decimalSeparator, x, reading);
+    if (shapeOnly) return;
 
     errno = 0;
     char* end = nullptr;
@@ -116,13 +126,16 @@ void checkNumberText(long double x, const stamp::RegionalSettings& settings) {
     FUZZ_REQUIRE(*end == '\0', "strtold stopped early in '%s'", reading.plain.c_str());
     FUZZ_REQUIRE(std::isfinite(back), "'%s' reads back as %La", what, back);
 
-    // One unit of the 15th significant digit, plus the rounding of strtold to the
-    // nearest extended value (which is all that is left where the unit is below
-    // the spacing of the subnormals).
-    const long double magnitude = std::fabs(x);
+    // Rounded to 15 digits, the text lies within half a unit of the 15th significant
+    // digit of x, and the 18 digits taken first add at most half a unit of the 18th:
+    // 0.5005 units in all, checked against 0.501 units (within one, as promised, and
+    // tight enough to catch a rounding that goes the wrong way). On top comes the
+    // rounding of strtold to the nearest extended value, all that is left where the
+    // unit is below the spacing of the subnormals. The spacing is taken at the value
+    // read back, a canonical encoding.
     const long double unit = std::pow(10.0L, reading.exponent - 15);
-    const long double spacing = magnitude - std::nextafter(magnitude, 0.0L);
-    const long double tolerance = unit + 2 * spacing;
+    const long double spacing = std::fabs(back) - std::nextafter(std::fabs(back), 0.0L);
+    const long double tolerance = 0.501L * unit + 2 * spacing;
     FUZZ_REQUIRE(std::fabs(back - x) <= tolerance, "'%s' reads back as %.21Lg for %.21Lg (%La)", what,
                  back, x, x);
 }
@@ -154,7 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static_assert(sizeof x >= 10);
     std::memset(&x, 0, sizeof x);
     std::memcpy(&x, bytes, 10);
-    checkNumberText(x, settings);
+    checkNumberText(x, settings, isPseudoDenormal(bytes));
 
     double v;
     std::memcpy(&v, bytes, sizeof v);

@@ -50,8 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         value = stamp::parseStamp(text, settings, currentYear);
     } catch (const stamp::EConvertError& e) {
+        // what() ends at a NUL, which only a text with a NUL in it has.
         const std::string expected = "'" + text + "' ist kein gültiges Datum und Zeit";
-        FUZZ_REQUIRE(e.what() == expected, "message '%s'", e.what());
+        FUZZ_REQUIRE(std::string(e.what()) == expected.c_str(), "message '%s'", e.what());
         return 0;
     }
 

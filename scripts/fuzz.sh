@@ -16,9 +16,15 @@ status=0
 summary=""
 for target in fuzz_parse_stamp fuzz_number_text fuzz_packed; do
     mkdir -p "$build/corpus/$target"
+    # Longer inputs add nothing: a packed value has 4 bytes, a number 10 and a separator.
+    case $target in
+        fuzz_packed) max_len=4 ;;
+        fuzz_number_text) max_len=11 ;;
+        *) max_len=256 ;;
+    esac
     log="$build/$target.log"
     echo "== $target: ${seconds} s"
-    if "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    if "$build/$target" -max_total_time="$seconds" -max_len=$max_len -timeout=10 -rss_limit_mb=2048 \
             -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
             "$build/corpus/$target" "$root/fuzz/corpus/$target" </dev/null >"$log" 2>&1; then
         result=passed

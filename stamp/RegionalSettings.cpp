@@ -5,7 +5,8 @@
 //   date separator      the text between the first two date fields of D_FMT
 //                       (%d.%m.%Y gives "."); %D stands for %m/%d/%y, %F for %Y-%m-%d.
 //   time separator      the text between the hour and the next field of T_FMT
-//                       (%T stands for %H:%M:%S, %R for %H:%M, %r for T_FMT_AMPM).
+//                       (%T stands for %H:%M:%S, %R for %H:%M, %r for T_FMT_AMPM,
+//                       or POSIX's %I:%M:%S %p where the locale gives none).
 //   decimal separator   RADIXCHAR.
 //   designators         AM_STR and PM_STR, taken as they are (an empty one stays empty).
 //   hour leading zero   1 for %H and %I (zero-padded), 0 for %k, %l and a hour

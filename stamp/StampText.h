@@ -15,12 +15,12 @@ namespace stamp {
 // nl_langinfo gives them (LC_TIME and LC_NUMERIC). An empty text means that the
 // locale gives nothing for the item.
 struct LocaleTexts {
-    std::string dateFormat;         // D_FMT, e.g. "%d.%m.%Y"
-    std::string timeFormat;         // T_FMT, e.g. "%T" or "%r"
-    std::string timeFormatAmPm;     // T_FMT_AMPM, what %r stands for
-    std::string morningDesignator;  // AM_STR
+    std::string dateFormat;           // D_FMT, e.g. "%d.%m.%Y"
+    std::string timeFormat;           // T_FMT, e.g. "%T" or "%r"
+    std::string timeFormatAmPm;       // T_FMT_AMPM, what %r stands for
+    std::string morningDesignator;    // AM_STR
     std::string afternoonDesignator;  // PM_STR
-    std::string radix;              // RADIXCHAR
+    std::string radix;                // RADIXCHAR
 };
 
 // The regional settings, read from the user's POSIX locale. A plain value:

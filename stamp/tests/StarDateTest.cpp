@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <locale.h>
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -91,6 +93,19 @@ TEST(NumberText, FixedAndScientificForms) {
     for (const Case& c : cases) EXPECT_EQ(numberText(c.x, withDecimal('.')), c.text) << c.text;
     EXPECT_EQ(numberText(1.5e20L, withDecimal(',')), "1,5E20");
     EXPECT_EQ(numberText(0.5L, withDecimal(',')), "0,5");
+}
+
+TEST(NumberText, IndependentOfTheThreadsNumericLocale) {
+    // The program runs under the user's locale, whose C library radix may be ",".
+    const locale_t de = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
+    ASSERT_NE(de, static_cast<locale_t>(nullptr)) << "de_DE.UTF-8 is missing: run scripts/gen-locales.sh";
+    const locale_t previous = uselocale(de);
+    const std::string fixed = numberText(-322992.470910323L, withDecimal('.'));
+    const std::string scientific = numberText(1.5e-20L, withDecimal('.'));
+    uselocale(previous);
+    freelocale(de);
+    EXPECT_EQ(fixed, "-322992.470910323");
+    EXPECT_EQ(scientific, "1.5E-20");
 }
 
 }  // namespace

@@ -150,9 +150,13 @@ TEST(AboutBox, ClickOnTheAddressOpensItAndTheDialogStaysOpen)
     EXPECT_EQ(browser.opened.front(), QUrl(QString::fromLatin1(kQuendrelWebAddress)));
     EXPECT_TRUE(box.isVisible());
 
-    // Space on the focused link opens it too; a press that ends off the label
-    // is no click.
-    box.WebLink->setFocus();
+    // Tab from OK reaches the link, and Space opens it too; a press that ends
+    // off the label is no click.
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    box.OKButton->setFocus();
+    QTest::keyClick(box.OKButton, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), box.WebLink);
     QTest::keyClick(box.WebLink, Qt::Key_Space);
     EXPECT_EQ(browser.opened.size(), 2);
     QTest::mousePress(box.WebLink, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));

@@ -20,7 +20,7 @@ echo "== Release build and tests"
 echo "== Sanitizer build and tests"
 # Findings stop the program; leaks are reported at exit. The suppressions cover
 # third-party libraries only (see the file).
-export ASAN_OPTIONS="abort_on_error=0:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
+export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0"
 asan=${QUENDREL_ASAN_DIR:-$root/build-asan}

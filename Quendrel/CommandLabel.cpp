@@ -1,0 +1,75 @@
+#include "CommandLabel.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+
+TCommandLabel::TCommandLabel(QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TCommandLabel::setCaption(const QString& caption)
+{
+    if (caption == caption_)
+        return;
+    caption_ = caption;
+    if (accessibleName().isEmpty() || accessibleName() == plainCaption())
+        setAccessibleName(plainCaption());
+    update();
+}
+
+void TCommandLabel::setColor(const QColor& color)
+{
+    if (color == color_)
+        return;
+    color_ = color;
+    update();
+}
+
+QString TCommandLabel::plainCaption() const
+{
+    // "&&" stands for one ampersand; a single "&" only marks the next letter.
+    QString text;
+    for (qsizetype i = 0; i < caption_.size(); ++i) {
+        if (caption_[i] == QLatin1Char('&') && i + 1 < caption_.size())
+            ++i;
+        text += caption_[i];
+    }
+    return text;
+}
+
+void TCommandLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), color_);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    // One line of text, centred across the width; vertically its top lies at
+    // half the spare height, rounded down.
+    const QFontMetrics metrics(font());
+    const int lineHeight = metrics.height();
+    const QRect line(0, (height() - lineHeight) / 2, width(), lineHeight);
+    painter.drawText(line, Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextSingleLine, caption_);
+}
+
+void TCommandLabel::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        leftPressed_ = true;
+    event->accept();
+}
+
+void TCommandLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    const bool wasPressed = leftPressed_;
+    leftPressed_ = false;
+    event->accept();
+    if (wasPressed && rect().contains(event->position().toPoint()))
+        emit clicked();
+}

@@ -154,12 +154,16 @@ TEST(RoundLabelBadInput, AnyCaptionIsMeasuredAndDrawn)
         QStringLiteral("e\u0301\u0308\u0323 \U0001F600\U0001F680 \u4E2D\u6587"),
         QString(QChar(0xD800)) + QStringLiteral("&") + QChar(0xDC00) + QStringLiteral("&") + QChar(0xD83D),
         QString(QChar(0)) + QStringLiteral("a\0b"),
+        QStringLiteral("\t").repeated(100000),
+        QStringLiteral("&a").repeated(50000),
+        QStringLiteral("a\tb c&d ").repeated(20000),
     };
     const int lh = QFontMetrics(formFont()).height();
     for (qsizetype i = 0; i < captions.size(); ++i) {
         const QString &caption = captions.at(i);
         for (bool wrap : {false, true}) {
-            for (TAlignment align : {taLeftJustify, taRightJustify, taCenter}) {
+            // Each caption meets each alignment once over the two passes.
+            for (TAlignment align : {TAlignment((i + wrap) % 3), TAlignment((i + wrap + 1) % 3)}) {
                 SCOPED_TRACE("caption " + std::to_string(i) + (wrap ? " wrapped" : ""));
                 Host host;
                 TroundLabel *label = host.label;

@@ -183,7 +183,8 @@ int drawText(QPainter *painter, const QFont &font, const QString &text, TRect &r
         rect.Bottom = rect.Top + height;
         return height;
     }
-    if (painter == nullptr)
+    // Everything is clipped to the rectangle: an empty one shows nothing.
+    if (painter == nullptr || rect.Width() <= 0 || rect.Height() <= 0)
         return height;
 
     painter->save();

@@ -107,6 +107,11 @@ TEST(TextRender, AmpersandUnderlinesTheNextCharacterAndDrawsClipped)
                 ++outside;
     EXPECT_EQ(outside, 0);
     EXPECT_GT(30 * 5 - countColour(clipped, kParent, 10, 5, 40, 10), 0);
+
+    // A rectangle narrower than nothing (a control less wide than high
+    // gives one) shows nothing at all.
+    const QImage inverted = draw(QStringLiteral("WWWW"), DT_LEFT, TRect{40, 5, 10, 18});
+    EXPECT_EQ(countColour(inverted, kParent, 0, 0, 120, 30), 120 * 30);
 }
 
 TEST(TextRender, AlignmentPlacesEachLine)

@@ -37,7 +37,11 @@ bool holdsAmPm(const std::string& pattern) {
         } else if (isAmPmAt(pattern, i)) {
             return true;
         } else {
-            ++i;
+            // Step over a whole run of one character, as the writer below reads it.
+            std::size_t next = i + 1;
+            if (isAsciiLetter(c))
+                while (next < pattern.size() && pattern[next] == c) ++next;
+            i = next;
         }
     }
     return false;

@@ -300,6 +300,7 @@ TEST(FormatStamp, PatternElements) {
         {"hmmm", "1304"},    // a run of m after an hour is the minutes
         {"dd.mm.yyyy \"und\" qz", "05.03.2021 und qz"},
         {"ddd dddd mmm mmmm ddddd", "Fri Friday Mar March Friday"},
+        {"aampm h", "aa3p3 13"},  // "aa", m, p, m: no AMPM element, the 24-hour clock
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pattern);

@@ -9,7 +9,7 @@
 //                       or POSIX's %I:%M:%S %p where the locale gives none).
 //   decimal separator   RADIXCHAR.
 //   designators         AM_STR and PM_STR, taken as they are (an empty one stays empty).
-//   hour leading zero   1 for %H and %I (zero-padded), 0 for %k, %l and a hour
+//   hour leading zero   1 for %H and %I (zero-padded), 0 for %k, %l and an hour
 //                       written with the flags "-" or "_" (%-H, %_I).
 //   clock               0 (12-hour) where the time format uses %I, %l, %r or %p;
 //                       1 (24-hour) where it writes the hour as %H or %k otherwise.
@@ -84,9 +84,15 @@ void splitFormat(std::string_view format, std::string_view ampmFormat, int depth
             case 'R': splitFormat("%H:%M", ampmFormat, depth + 1, out); break;
             case 'r':
                 // The 12-hour time of the locale; POSIX's own where it gives none.
-                // T_FMT_AMPM never stands for itself.
-                if (depth == 0)
+                // T_FMT_AMPM never stands for itself. A field that writes nothing
+                // marks the place of %r: it means the 12-hour clock in any case.
+                if (depth == 0) {
+                    FormatPiece mark;
+                    mark.isField = true;
+                    mark.conversion = 'r';
+                    out.push_back(std::move(mark));
                     splitFormat(ampmFormat.empty() ? "%I:%M:%S %p" : ampmFormat, ampmFormat, depth + 1, out);
+                }
                 break;
             default: {
                 FormatPiece piece;
@@ -207,6 +213,8 @@ RegionalSettings RegionalSettings::fromLocaleTexts(const LocaleTexts& texts) {
         } else if (isHourField(c)) {
             if (c == 'I' || c == 'l') twelveHour = true;
             if (hourAt == time.size()) hourAt = i;
+        } else if (c == 'r') {
+            twelveHour = true;
         }
     }
     if (hourAt < time.size()) {

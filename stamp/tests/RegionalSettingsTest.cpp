@@ -106,6 +106,7 @@ TEST(RegionalSettings, ReadFromTheLocaleItems) {
         {texts("%d/%m/%Y", "%R", "", "", "", "."), '/', ':', '.', 1, 1, 0, "dd/mm/yyyy"},
         {texts("%d/%m/%Y", "%r", "", "", "", "."), '/', ':', '.', 1, 0, 0, "dd/mm/yyyy"},  // POSIX's %r
         {texts("%d/%m/%Y", "%_H:%M", "", "", "", "."), '/', ':', '.', 0, 1, 0, "dd/mm/yyyy"},
+        {texts("%d/%m/%Y", "%r", "%H.%M.%S", "", "", "."), '/', '.', '.', 1, 0, 0, "dd/mm/yyyy"},  // %r: 12-hour
         // Separators of two or more bytes, or none, leave the defaults.
         {texts("%d. %m. %Y", "%H h %M", "", "", "", "\u066B"), '/', ':', '.', 1, 1, 0, "dd. mm. yyyy"},
         {texts("%Y\u5E74%m\u6708%d\u65E5", "%H\u6642%M\u5206", "", "", "", ""), '/', ':', '.', 1, 1, 0,

@@ -4,10 +4,24 @@
 
 #include "StampFile.h"
 
+#include <locale.h>
+
 #include <string>
 #include <utility>
 
 namespace stamp {
+
+// The locale items that the regional settings are made from, as the C library's
+// nl_langinfo gives them (LC_TIME and LC_NUMERIC). An empty text means that the
+// locale gives nothing for the item.
+struct LocaleTexts {
+    std::string dateFormat;           // D_FMT, e.g. "%d.%m.%Y"
+    std::string timeFormat;           // T_FMT, e.g. "%T" or "%r"
+    std::string timeFormatAmPm;       // T_FMT_AMPM, what %r stands for
+    std::string morningDesignator;    // AM_STR
+    std::string afternoonDesignator;  // PM_STR
+    std::string radix;                // RADIXCHAR
+};
 
 // The regional settings, read from the user's POSIX locale. A plain value:
 // tests build any settings directly. Defaults apply where the locale gives nothing.
@@ -26,9 +40,13 @@ struct RegionalSettings {
     // Built from the fields above, e.g. "hh:mm:ss" or "h:mm:ss AMPM".
     std::string timePattern() const;
 
-    // The settings that the process's current locale (LC_TIME, LC_NUMERIC) gives;
+    // The settings that the calling thread's locale (LC_TIME, LC_NUMERIC) gives;
     // the date pattern is the short date pattern.
     static RegionalSettings fromLocale();
+    // The same from a locale object, without touching the process's locale.
+    static RegionalSettings fromLocale(locale_t locale);
+    // The same from the locale items themselves.
+    static RegionalSettings fromLocaleTexts(const LocaleTexts& texts);
 };
 
 // The process-wide settings.
@@ -43,10 +61,14 @@ void setCurrentSettings(const RegionalSettings& settings);
 // The year of the local clock now.
 int currentLocalYear();
 
+// Most characters that splitStampText keeps for the time text.
+inline constexpr std::size_t kMaxTimeTextChars = 40;
+
 std::string formatStamp(DateTimeValue value, const RegionalSettings& settings = currentSettings());
 std::pair<std::string, std::string> splitStampText(const std::string& displayText);
 std::string joinStampText(const std::string& dateText, const std::string& timeText);
 // Throws EConvertError("'<text>' ist kein gültiges Datum und Zeit") on failure.
+// The designators compare without regard to case under the calling thread's LC_CTYPE.
 DateTimeValue parseStamp(const std::string& text, const RegionalSettings& settings = currentSettings(),
                          int currentYear = currentLocalYear());
 

@@ -1,0 +1,270 @@
+// The regional settings: read from the user's POSIX locale, held process-wide.
+//
+// How the locale items become the settings:
+//
+//   date separator      the text between the first two date fields of D_FMT
+//                       (%d.%m.%Y gives "."); %D stands for %m/%d/%y, %F for %Y-%m-%d.
+//   time separator      the text between the hour and the next field of T_FMT
+//                       (%T stands for %H:%M:%S, %R for %H:%M, %r for T_FMT_AMPM,
+//                       or POSIX's %I:%M:%S %p where the locale gives none).
+//   decimal separator   RADIXCHAR.
+//   designators         AM_STR and PM_STR, taken as they are (an empty one stays empty).
+//   hour leading zero   1 for %H and %I (zero-padded), 0 for %k, %l and a hour
+//                       written with the flags "-" or "_" (%-H, %_I).
+//   clock               0 (12-hour) where the time format uses %I, %l, %r or %p;
+//                       1 (24-hour) where it writes the hour as %H or %k otherwise.
+//   designator position 1 where %p (or %P) stands before the hour, else 0.
+//   short date pattern  D_FMT in our pattern elements: %d -> dd, %e and %-d -> d,
+//                       %m -> mm, %-m -> m, %y -> yy, %Y -> yyyy, month names
+//                       (%b, %B, %h) -> mm; other fields are left out and
+//                       literal text is kept, quoted where it would read as an
+//                       element (%d.%m.%Y -> dd.mm.yyyy, %m/%d/%y -> mm/dd/yy).
+//
+// A separator must be exactly one byte: a longer one (a multibyte character too)
+// or none at all leaves the default in force. A time format without an hour leaves
+// the defaults of the hour settings; an empty D_FMT leaves the default pattern.
+#include "StampText.h"
+
+#include <langinfo.h>
+
+#include <ctime>
+#include <string_view>
+#include <vector>
+
+namespace stamp {
+namespace {
+
+// One piece of a strftime format: literal text, or one conversion with its
+// flag ('-', '_', '0', '^', '#' or 0) and its conversion character.
+struct FormatPiece {
+    bool isField = false;
+    char flag = 0;
+    char conversion = 0;
+    std::string literal;
+};
+
+// Splits a strftime format into pieces, expanding the composite conversions
+// (%D, %F, %T, %R and, where given, %r). Widths and the E/O modifiers are read
+// over; "%%", "%n" and "%t" are literal text.
+void splitFormat(std::string_view format, std::string_view ampmFormat, int depth,
+                 std::vector<FormatPiece>& out) {
+    auto addLiteral = [&out](std::string_view text) {
+        if (!out.empty() && !out.back().isField) {
+            out.back().literal.append(text);
+        } else {
+            FormatPiece piece;
+            piece.literal = std::string(text);
+            out.push_back(std::move(piece));
+        }
+    };
+    std::size_t i = 0;
+    while (i < format.size()) {
+        if (format[i] != '%') {
+            addLiteral(format.substr(i, 1));
+            ++i;
+            continue;
+        }
+        ++i;
+        char flag = 0;
+        while (i < format.size() && std::string_view("-_0^#").find(format[i]) != std::string_view::npos)
+            flag = format[i++];
+        while (i < format.size() && format[i] >= '0' && format[i] <= '9') ++i;
+        while (i < format.size() && (format[i] == 'E' || format[i] == 'O')) ++i;
+        if (i >= format.size()) break;  // a lone '%' at the end
+        const char c = format[i++];
+        switch (c) {
+            case '%': addLiteral("%"); break;
+            case 'n': addLiteral("\n"); break;
+            case 't': addLiteral("\t"); break;
+            case 'D': splitFormat("%m/%d/%y", ampmFormat, depth + 1, out); break;
+            case 'F': splitFormat("%Y-%m-%d", ampmFormat, depth + 1, out); break;
+            case 'T': splitFormat("%H:%M:%S", ampmFormat, depth + 1, out); break;
+            case 'R': splitFormat("%H:%M", ampmFormat, depth + 1, out); break;
+            case 'r':
+                // The 12-hour time of the locale; POSIX's own where it gives none.
+                // T_FMT_AMPM never stands for itself.
+                if (depth == 0)
+                    splitFormat(ampmFormat.empty() ? "%I:%M:%S %p" : ampmFormat, ampmFormat, depth + 1, out);
+                break;
+            default: {
+                FormatPiece piece;
+                piece.isField = true;
+                piece.flag = flag;
+                piece.conversion = c;
+                out.push_back(std::move(piece));
+            }
+        }
+    }
+}
+
+std::vector<FormatPiece> pieces(std::string_view format, std::string_view ampmFormat) {
+    std::vector<FormatPiece> out;
+    splitFormat(format, ampmFormat, 0, out);
+    return out;
+}
+
+bool isDateField(char c) {
+    return std::string_view("deCmyYGgbBh").find(c) != std::string_view::npos;
+}
+bool isHourField(char c) { return c == 'H' || c == 'I' || c == 'k' || c == 'l'; }
+
+// The one-byte literal between field `from` and the next field; 0 when it is
+// longer, empty, or there is no further field.
+char separatorAfter(const std::vector<FormatPiece>& ps, std::size_t from) {
+    if (from + 2 < ps.size() && !ps[from + 1].isField && ps[from + 2].isField &&
+        ps[from + 1].literal.size() == 1)
+        return ps[from + 1].literal[0];
+    return 0;
+}
+
+bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Literal text of a date format as pattern text: letters, quotes and the
+// separator characters that would read as elements go into quotes.
+void appendLiteral(std::string& pattern, const std::string& text, char dateSeparator, char timeSeparator) {
+    std::string quoted;  // a run of characters waiting inside double quotes
+    auto flush = [&] {
+        if (!quoted.empty()) pattern += '"' + quoted + '"';
+        quoted.clear();
+    };
+    for (const char c : text) {
+        if (c == '"') {
+            flush();
+            pattern += "'\"'";
+        } else if (isAsciiLetter(c) || c == '\'' || (c == '/' && dateSeparator != '/') ||
+                   (c == ':' && timeSeparator != ':')) {
+            quoted += c;
+        } else {
+            flush();
+            pattern += c;
+        }
+    }
+    flush();
+}
+
+std::string datePatternOf(const std::vector<FormatPiece>& ps, char dateSeparator, char timeSeparator) {
+    std::string pattern;
+    for (const FormatPiece& p : ps) {
+        if (!p.isField) {
+            appendLiteral(pattern, p.literal, dateSeparator, timeSeparator);
+            continue;
+        }
+        const bool unpadded = p.flag == '-' || p.flag == '_';
+        switch (p.conversion) {
+            case 'd': pattern += unpadded ? "d" : "dd"; break;
+            case 'e': pattern += p.flag == '0' ? "dd" : "d"; break;
+            case 'm':
+            case 'b':
+            case 'B':
+            case 'h': pattern += (p.conversion == 'm' && unpadded) ? "m" : "mm"; break;
+            case 'y':
+            case 'g': pattern += "yy"; break;
+            case 'Y':
+            case 'G': pattern += "yyyy"; break;
+            default: break;  // weekday names, day of the year, ...: not shown
+        }
+    }
+    return pattern;
+}
+
+char oneChar(const std::string& text, char fallback) { return text.size() == 1 ? text[0] : fallback; }
+
+RegionalSettings& current() {
+    static RegionalSettings settings;
+    return settings;
+}
+
+}  // namespace
+
+std::string RegionalSettings::timePattern() const {
+    std::string pattern;
+    if (clock == 0 && designatorPosition != 0) pattern += "AMPM ";
+    pattern += hourLeadingZero != 0 ? "hh" : "h";
+    pattern += ":mm:ss";
+    if (clock == 0 && designatorPosition == 0) pattern += " AMPM";
+    return pattern;
+}
+
+RegionalSettings RegionalSettings::fromLocaleTexts(const LocaleTexts& texts) {
+    RegionalSettings s;
+    s.decimalSeparator = oneChar(texts.radix, s.decimalSeparator);
+    s.morningDesignator = texts.morningDesignator.substr(0, 255);
+    s.afternoonDesignator = texts.afternoonDesignator.substr(0, 255);
+
+    const std::vector<FormatPiece> time = pieces(texts.timeFormat, texts.timeFormatAmPm);
+    std::size_t hourAt = time.size();
+    bool designatorSeen = false, designatorFirst = false, twelveHour = false;
+    for (std::size_t i = 0; i < time.size(); ++i) {
+        if (!time[i].isField) continue;
+        const char c = time[i].conversion;
+        if (c == 'p' || c == 'P') {
+            if (!designatorSeen) designatorFirst = hourAt == time.size();
+            designatorSeen = twelveHour = true;
+        } else if (isHourField(c)) {
+            if (c == 'I' || c == 'l') twelveHour = true;
+            if (hourAt == time.size()) hourAt = i;
+        }
+    }
+    if (hourAt < time.size()) {
+        const FormatPiece& hour = time[hourAt];
+        const bool padded = hour.conversion == 'H' || hour.conversion == 'I';
+        s.hourLeadingZero = padded ? (hour.flag == '-' || hour.flag == '_' ? 0 : 1) : (hour.flag == '0' ? 1 : 0);
+        if (const char sep = separatorAfter(time, hourAt)) s.timeSeparator = sep;
+        s.clock = twelveHour ? 0 : 1;
+        s.designatorPosition = designatorSeen && designatorFirst ? 1 : 0;
+    } else if (designatorSeen) {
+        s.clock = 0;
+        s.designatorPosition = designatorFirst ? 1 : 0;
+    }
+
+    const std::vector<FormatPiece> date = pieces(texts.dateFormat, texts.timeFormatAmPm);
+    for (std::size_t i = 0; i < date.size(); ++i) {
+        if (date[i].isField && isDateField(date[i].conversion)) {
+            if (const char sep = separatorAfter(date, i); sep && isDateField(date[i + 2].conversion))
+                s.dateSeparator = sep;
+            break;
+        }
+    }
+    if (!texts.dateFormat.empty()) s.shortDatePattern = datePatternOf(date, s.dateSeparator, s.timeSeparator);
+    s.datePattern = s.shortDatePattern;
+    return s;
+}
+
+RegionalSettings RegionalSettings::fromLocale() {
+    LocaleTexts t;
+    t.dateFormat = nl_langinfo(D_FMT);
+    t.timeFormat = nl_langinfo(T_FMT);
+    t.timeFormatAmPm = nl_langinfo(T_FMT_AMPM);
+    t.morningDesignator = nl_langinfo(AM_STR);
+    t.afternoonDesignator = nl_langinfo(PM_STR);
+    t.radix = nl_langinfo(RADIXCHAR);
+    return fromLocaleTexts(t);
+}
+
+RegionalSettings RegionalSettings::fromLocale(locale_t locale) {
+    LocaleTexts t;
+    t.dateFormat = nl_langinfo_l(D_FMT, locale);
+    t.timeFormat = nl_langinfo_l(T_FMT, locale);
+    t.timeFormatAmPm = nl_langinfo_l(T_FMT_AMPM, locale);
+    t.morningDesignator = nl_langinfo_l(AM_STR, locale);
+    t.afternoonDesignator = nl_langinfo_l(PM_STR, locale);
+    t.radix = nl_langinfo_l(RADIXCHAR, locale);
+    return fromLocaleTexts(t);
+}
+
+const RegionalSettings& currentSettings() { return current(); }
+
+void readRegionalSettings() { current() = RegionalSettings::fromLocale(); }
+
+void setDatePattern(const std::string& pattern) { current().datePattern = pattern; }
+
+void setCurrentSettings(const RegionalSettings& settings) { current() = settings; }
+
+int currentLocalYear() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) return 1970;
+    return local.tm_year + 1900;
+}
+
+}  // namespace stamp

@@ -4,10 +4,28 @@
 
 #include "StampFile.h"
 
+#include <locale.h>
+
+#include <array>
 #include <string>
 #include <utility>
 
 namespace stamp {
+
+// The locale items that the regional settings are made from, as the C library's
+// nl_langinfo gives them (LC_TIME and LC_NUMERIC). An empty text means that the
+// locale gives nothing for the item.
+struct LocaleTexts {
+    std::string dateFormat;           // D_FMT, e.g. "%d.%m.%Y"
+    std::string timeFormat;           // T_FMT, e.g. "%T" or "%r"
+    std::string timeFormatAmPm;       // T_FMT_AMPM, what %r stands for
+    std::string morningDesignator;    // AM_STR
+    std::string afternoonDesignator;  // PM_STR
+    std::string radix;                // RADIXCHAR
+    // MON_1.., ABMON_1.. (January first), DAY_1.., ABDAY_1.. (Sunday first).
+    std::array<std::string, 12> monthNames, monthAbbreviations;
+    std::array<std::string, 7> dayNames, dayAbbreviations;
+};
 
 // The regional settings, read from the user's POSIX locale. A plain value:
 // tests build any settings directly. Defaults apply where the locale gives nothing.
@@ -22,13 +40,25 @@ struct RegionalSettings {
     int designatorPosition = 0;   // 0: designator after the time, else before it
     std::string shortDatePattern = "m/d/yy";
     std::string datePattern = "m/d/yy";  // the pattern in force for dates
+    // For the elements mmmm, mmm, dddd and ddd of a date pattern (January and Sunday first).
+    std::array<std::string, 12> monthNames = {"January", "February", "March",     "April",   "May",      "June",
+                                              "July",    "August",   "September", "October", "November", "December"};
+    std::array<std::string, 12> monthAbbreviations = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::array<std::string, 7> dayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                           "Thursday", "Friday", "Saturday"};
+    std::array<std::string, 7> dayAbbreviations = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
     // Built from the fields above, e.g. "hh:mm:ss" or "h:mm:ss AMPM".
     std::string timePattern() const;
 
-    // The settings that the process's current locale (LC_TIME, LC_NUMERIC) gives;
+    // The settings that the calling thread's locale (LC_TIME, LC_NUMERIC) gives;
     // the date pattern is the short date pattern.
     static RegionalSettings fromLocale();
+    // The same from a locale object, without touching the process's locale.
+    static RegionalSettings fromLocale(locale_t locale);
+    // The same from the locale items themselves.
+    static RegionalSettings fromLocaleTexts(const LocaleTexts& texts);
 };
 
 // The process-wide settings.
@@ -43,10 +73,14 @@ void setCurrentSettings(const RegionalSettings& settings);
 // The year of the local clock now.
 int currentLocalYear();
 
+// Most characters that splitStampText keeps for the time text.
+inline constexpr std::size_t kMaxTimeTextChars = 40;
+
 std::string formatStamp(DateTimeValue value, const RegionalSettings& settings = currentSettings());
 std::pair<std::string, std::string> splitStampText(const std::string& displayText);
 std::string joinStampText(const std::string& dateText, const std::string& timeText);
 // Throws EConvertError("'<text>' ist kein gültiges Datum und Zeit") on failure.
+// The designators compare without regard to case under the calling thread's LC_CTYPE.
 DateTimeValue parseStamp(const std::string& text, const RegionalSettings& settings = currentSettings(),
                          int currentYear = currentLocalYear());
 

@@ -1,0 +1,377 @@
+#include "RoundLabel.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace TextRender;
+
+namespace {
+
+// The caption as read aloud: "&&" is one "&", a single "&" marks the next
+// character and is not part of the text.
+QString withoutAccelerator(const QString &caption, bool showAccelChar)
+{
+    if (!showAccelChar)
+        return caption;
+    QString out;
+    out.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == u'&') {
+            if (i + 1 < caption.size() && caption.at(i + 1) == u'&') {
+                out.append(u'&');
+                ++i;
+            }
+            continue;
+        }
+        out.append(caption.at(i));
+    }
+    return out;
+}
+
+class RoundLabelAccessible : public QAccessibleWidget
+{
+public:
+    explicit RoundLabelAccessible(TCustomRoundLabel *label)
+        : QAccessibleWidget(label, QAccessible::StaticText)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto *label = static_cast<const TCustomRoundLabel *>(widget());
+        switch (t) {
+        case QAccessible::Name:
+        case QAccessible::Value:
+            return withoutAccelerator(label->Caption(), label->ShowAccelChar());
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+};
+
+QAccessibleInterface *roundLabelAccessibleFactory(const QString &, QObject *object)
+{
+    if (auto *label = qobject_cast<TCustomRoundLabel *>(object))
+        return new RoundLabelAccessible(label);
+    return nullptr;
+}
+
+// The character that a key event types, for comparing with accelerators.
+QChar typedChar(const QKeyEvent *event)
+{
+    const QString text = event->text();
+    if (!text.isEmpty() && text.at(0).isPrint())
+        return text.at(0);
+    const int key = event->key();
+    if (key >= 0x20 && key < 0xD800)
+        return QChar(key);
+    return QChar();
+}
+
+// Draws a rounded rectangle whose corner ellipse is as high as the
+// rectangle and as wide as the rectangle is high (narrowed to its width),
+// so both ends are half circles: a black one-pixel outline on the
+// rectangle's edges (Right and Bottom exclusive) and `fill` inside it.
+// Rasterised row by row, so the shape is symmetric to the pixel.
+void RoundRect(QPainter &canvas, const TRect &R, const QBrush &fill)
+{
+    const int W = R.Width();
+    const int H = R.Height();
+    if (W <= 0 || H <= 0)
+        return;
+    const double ry = (H - 1) / 2.0;
+    const double rx = (std::min(W, H) - 1) / 2.0;
+    // The outline's first column in row y: where the ellipse crosses the
+    // pixel row, nearest to the row's centre line.
+    auto inset = [&](int y) {
+        if (ry <= 0)
+            return 0;
+        const double dy = std::max(0.0, std::abs(y - ry) - 0.5) / ry;
+        return int(std::lround(rx - rx * std::sqrt(std::max(0.0, 1.0 - dy * dy))));
+    };
+    for (int y = 0; y < H; ++y) {
+        const int left = inset(y);
+        const int right = W - 1 - left;
+        if (y == 0 || y == H - 1) {
+            canvas.fillRect(QRect(R.Left + left, R.Top + y, right - left + 1, 1), Qt::black);
+            continue;
+        }
+        // The outline runs on to the column below the next outer row's
+        // start, so that it stays connected where it is steep.
+        const int outer = y < ry ? inset(y - 1) : inset(y + 1);
+        const int run = std::max(left, std::min(outer - 1, (W - 1) / 2));
+        canvas.fillRect(QRect(R.Left + left, R.Top + y, run - left + 1, 1), Qt::black);
+        canvas.fillRect(QRect(R.Left + W - 1 - run, R.Top + y, run - left + 1, 1), Qt::black);
+        if (W - 1 - run > run + 1)
+            canvas.fillRect(QRect(R.Left + run + 1, R.Top + y, W - 2 - 2 * run, 1), fill);
+    }
+}
+
+} // namespace
+
+TCustomRoundLabel::TCustomRoundLabel(QWidget *parent)
+    : TGraphicControl(parent)
+{
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(roundLabelAccessibleFactory);
+        return true;
+    }();
+    (void)factoryInstalled;
+
+    SetOpaque(true);
+    resize(65, 17);
+    m_autoSize = true;
+    m_showAccelChar = true;
+
+    // Accelerators are typed with Alt anywhere in the window; the filter
+    // offers them to the label before the focused control sees them.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installEventFilter(this);
+}
+
+TCustomRoundLabel::~TCustomRoundLabel() = default;
+
+void TCustomRoundLabel::LoadedAll(QWidget *form)
+{
+    if (form == nullptr)
+        return;
+    const auto labels = form->findChildren<TCustomRoundLabel *>();
+    for (TCustomRoundLabel *label : labels) {
+        if (label->IsLoading())
+            label->Loaded();
+    }
+}
+
+void TCustomRoundLabel::Loaded()
+{
+    TGraphicControl::Loaded();
+    FitToCaption();
+}
+
+QString TCustomRoundLabel::CaptionToDraw() const
+{
+    return Caption();
+}
+
+void TCustomRoundLabel::RenderCaption(QPainter *canvas, TRect &R, unsigned F)
+{
+    QString text = CaptionToDraw();
+    if ((F & DT_CALCRECT) && (text.isEmpty() || (m_showAccelChar && text == QStringLiteral("&"))))
+        text += u' ';
+    if (!m_showAccelChar)
+        F |= DT_NOPREFIX;
+
+    const QFont font = this->font();
+    if (isEnabled()) {
+        if (canvas)
+            canvas->setPen(palette().color(QPalette::Active, foregroundRole()));
+        drawText(canvas, font, text, R, F);
+    } else {
+        R.Offset(1, 1);
+        if (canvas)
+            canvas->setPen(HighlightColor());
+        drawText(canvas, font, text, R, F);
+        R.Offset(-1, -1);
+        if (canvas)
+            canvas->setPen(ShadowColor());
+        drawText(canvas, font, text, R, F);
+    }
+}
+
+void TCustomRoundLabel::Paint(QPainter &canvas)
+{
+    TRect R{0, 0, width(), height()};
+    const int H = R.Bottom - R.Top;
+
+    // The bar: black one-pixel outline, filled solid in Color, or hatched
+    // with the parent showing between the lines when transparent.
+    canvas.setRenderHint(QPainter::Antialiasing, false);
+    canvas.setBackgroundMode(Qt::TransparentMode);
+    RoundRect(canvas, R, QBrush(Color(), Transparent() ? Qt::DiagCrossPattern : Qt::SolidPattern));
+
+    canvas.setBrush(Qt::NoBrush);
+    unsigned F = (m_wordWrap ? DT_WORDBREAK : 0u) | DT_EXPANDTABS;
+    switch (m_alignment) {
+    case RoundLabel::taRightJustify:
+        F |= DT_RIGHT;
+        break;
+    case RoundLabel::taCenter:
+        F |= DT_CENTER;
+        break;
+    default:
+        F |= DT_LEFT;
+        break;
+    }
+
+    R.Right -= H / 2;
+    const int textRight = R.Right;
+    R.Left += H / 2;
+    RenderCaption(&canvas, R, F | DT_CALCRECT);
+    if (m_layout == RoundLabel::tlBottom)
+        R.Offset(0, height() - R.Bottom);
+    else if (m_layout == RoundLabel::tlCenter)
+        R.Offset(0, (height() - R.Bottom) / 2);
+    R.Right = textRight;
+    RenderCaption(&canvas, R, F);
+}
+
+void TCustomRoundLabel::FitToCaption()
+{
+    if (IsLoading() || !m_autoSize)
+        return;
+    TRect R{0, 0, width(), height()};
+    R.Right -= height() / 2;
+    R.Left += height() / 2;
+    // Measured with the font's metrics alone: no paint device is needed.
+    RenderCaption(nullptr, R, (m_wordWrap ? DT_WORDBREAK : 0u) | DT_EXPANDTABS | DT_CALCRECT);
+    const int newHeight = R.Bottom;
+    const int newWidth = R.Right + (R.Bottom - R.Top) / 2;
+    int newLeft = x();
+    if (m_alignment == RoundLabel::taRightJustify)
+        newLeft = x() + width() - newWidth;
+    setGeometry(newLeft, y(), newWidth, newHeight);
+}
+
+bool TCustomRoundLabel::DialogChar(QChar ch)
+{
+    QWidget *target = m_focusControl.data();
+    if (target == nullptr || !isEnabled() || !m_showAccelChar)
+        return false;
+    const QString caption = Caption();
+    const qsizetype amp = caption.indexOf(u'&');
+    if (amp < 0 || amp == caption.size() - 1)
+        return false;
+    const QLocale locale;
+    if (locale.toUpper(QString(caption.at(amp + 1))) != locale.toUpper(QString(ch)))
+        return false;
+    // Only a control that is shown and enabled up to its window can take
+    // the focus; otherwise the key goes on to other controls.
+    const bool shown = target->isWindow() ? target->isVisible() : target->isVisibleTo(target->window()) && target->window()->isVisible();
+    if (!shown || !target->isEnabled())
+        return false;
+    target->setFocus(Qt::ShortcutFocusReason);
+    return true;
+}
+
+void TCustomRoundLabel::setAlignment(TAlignment value)
+{
+    if (value == m_alignment)
+        return;
+    m_alignment = value;
+    update();
+}
+
+void TCustomRoundLabel::setAutoSize(bool value)
+{
+    if (value == m_autoSize)
+        return;
+    m_autoSize = value;
+    FitToCaption();
+}
+
+QColor TCustomRoundLabel::Color() const
+{
+    return m_color.isValid() ? m_color : palette().color(QPalette::Active, QPalette::Window);
+}
+
+void TCustomRoundLabel::setColor(const QColor &value)
+{
+    if (value == m_color)
+        return;
+    m_color = value;
+    update();
+}
+
+void TCustomRoundLabel::setFocusControl(QWidget *value)
+{
+    // Not owned: QPointer empties itself when the control is deleted.
+    m_focusControl = value;
+}
+
+void TCustomRoundLabel::setShowAccelChar(bool value)
+{
+    if (value == m_showAccelChar)
+        return;
+    m_showAccelChar = value;
+    update();
+}
+
+void TCustomRoundLabel::setTransparent(bool value)
+{
+    if (value == Transparent())
+        return;
+    SetOpaque(!value);
+    update();
+}
+
+void TCustomRoundLabel::setLayout(TTextLayout value)
+{
+    if (value == m_layout)
+        return;
+    m_layout = value;
+    update();
+}
+
+void TCustomRoundLabel::setWordWrap(bool value)
+{
+    if (value == m_wordWrap)
+        return;
+    m_wordWrap = value;
+    FitToCaption();
+    update();
+}
+
+QColor TCustomRoundLabel::HighlightColor() const
+{
+    return palette().color(QPalette::Active, QPalette::Light);
+}
+
+QColor TCustomRoundLabel::ShadowColor() const
+{
+    return palette().color(QPalette::Active, QPalette::Dark);
+}
+
+void TCustomRoundLabel::TextChanged()
+{
+    update();
+    FitToCaption();
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+void TCustomRoundLabel::FontChanged()
+{
+    TGraphicControl::FontChanged();
+    FitToCaption();
+}
+
+void TCustomRoundLabel::paintEvent(QPaintEvent *)
+{
+    QPainter canvas(this);
+    Paint(canvas);
+}
+
+bool TCustomRoundLabel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers();
+        if ((mods & Qt::AltModifier) && !(mods & (Qt::ControlModifier | Qt::MetaModifier))
+            && static_cast<QWidget *>(watched)->window() == window()) {
+            const QChar ch = typedChar(key);
+            if (!ch.isNull() && DialogChar(ch)) {
+                key->accept();
+                return true;
+            }
+        }
+    }
+    return TGraphicControl::eventFilter(watched, event);
+}

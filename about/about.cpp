@@ -1,0 +1,112 @@
+#include "about.h"
+
+#include "ui_about.h"
+
+#include "TextRender.h"  // formFont(): the form font of the program's windows
+
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QPen>
+#include <QUrl>
+
+#include <algorithm>
+
+TWebLinkLabel::TWebLinkLabel(QWidget* parent) : QLabel(parent) {}
+
+void TWebLinkLabel::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        pressed_ = true;
+    QLabel::mousePressEvent(event);
+}
+
+void TWebLinkLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = event->button() == Qt::LeftButton && pressed_
+                       && rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton)
+        pressed_ = false;
+    QLabel::mouseReleaseEvent(event);
+    if (click)
+        emit clicked();
+}
+
+void TWebLinkLabel::keyPressEvent(QKeyEvent* event)
+{
+    // Space follows the link; Enter is left to the dialog, whose default
+    // button closes it.
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        emit clicked();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void TWebLinkLabel::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+TAboutBox::TAboutBox(QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::TAboutBox>())
+{
+    ui_->setupUi(this);
+    Panel1 = ui_->Panel1;
+    ProgramIcon = ui_->ProgramIcon;
+    ProductName = ui_->ProductName;
+    Version = ui_->Version;
+    Copyright = ui_->Copyright;
+    WebLink = ui_->WebLink;
+    OKButton = ui_->OKButton;
+    Image1 = ui_->Image1;
+
+    // A dialog frame: caption bar with the close box only, fixed size.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFont(formFont());
+
+    const QString address = QString::fromLatin1(kQuendrelWebAddress);
+    WebLink->setText(address);
+    WebLink->setAccessibleName(tr("Quendrel web site"));
+    WebLink->setAccessibleDescription(tr("Opens %1 in the web browser").arg(address));
+    connect(WebLink, &TWebLinkLabel::clicked, this, &TAboutBox::doWebLink);
+
+    // The text labels fit themselves to their text in the form font; the web
+    // address keeps its width and grows downwards when it wraps.
+    for (QLabel* label : {ProductName, Version, Copyright})
+        label->adjustSize();
+    WebLink->resize(WebLink->width(), WebLink->heightForWidth(WebLink->width()));
+}
+
+TAboutBox::~TAboutBox() = default;
+
+void TAboutBox::setVisible(bool visible)
+{
+    if (visible && !isVisible()) {
+        // Centre the whole window, frame included, on the screen; never place
+        // it above or left of the screen's corner. Creating the native window
+        // first lets the frame's size be known where the platform tells it.
+        create();
+        QWidget* anchor = parentWidget() ? parentWidget()->window() : this;
+        if (const QScreen* screen = anchor->screen()) {
+            const QRect area = screen->geometry();
+            const QSize size = frameGeometry().size();
+            move(area.x() + std::max(0, (area.width() - size.width()) / 2),
+                 area.y() + std::max(0, (area.height() - size.height()) / 2));
+        }
+    }
+    QDialog::setVisible(visible);
+}
+
+void TAboutBox::doWebLink()
+{
+    QDesktopServices::openUrl(QUrl(WebLink->text()));
+}

@@ -1,0 +1,200 @@
+// The about box as the user meets it: its texts, layout and colours, Enter
+// closing it, the web address being opened, and the one dialog reused.
+#include "about.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QImage>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Stands in for the desktop's browser: records every address handed to it.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void openUrl(const QUrl& url) { opened.append(url); }
+};
+
+// Runs `whileOpen` once the dialog's modal loop is running, then exec()s it.
+int execWith(TAboutBox& box, std::function<void()> whileOpen)
+{
+    QTimer::singleShot(0, &box, std::move(whileOpen));
+    return box.exec();
+}
+
+void pressEnter(TAboutBox& box)
+{
+    QWidget* target = box.focusWidget() ? box.focusWidget() : &box;
+    QTest::keyClick(target, Qt::Key_Return);
+}
+
+TEST(AboutBox, ShowsItsTexts)
+{
+    TAboutBox box;
+    EXPECT_EQ(box.windowTitle(), "Info");
+    EXPECT_EQ(box.ProductName->text(), "Quendrel DRAVN-Version");
+    EXPECT_EQ(box.Version->text(), "Version 1.0.1");
+    EXPECT_TRUE(box.Copyright->text().startsWith(QStringLiteral("Copyright \u00A9 ")));
+    EXPECT_EQ(box.WebLink->text(), QString::fromLatin1(kQuendrelWebAddress));
+    EXPECT_EQ(box.OKButton->text(), "OK");
+    EXPECT_TRUE(box.OKButton->isDefault());
+    // The pictures and the link can be named by a screen reader.
+    EXPECT_FALSE(box.ProgramIcon->accessibleName().isEmpty());
+    EXPECT_FALSE(box.Image1->accessibleName().isEmpty());
+    EXPECT_FALSE(box.WebLink->accessibleName().isEmpty());
+}
+
+TEST(AboutBox, KeepsItsLayout)
+{
+    TAboutBox box;
+    box.show();
+    EXPECT_EQ(box.size(), QSize(298, 213));
+    EXPECT_EQ(box.minimumSize(), box.maximumSize()) << "the dialog must not be resizable";
+    EXPECT_TRUE(box.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(box.windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    EXPECT_EQ(box.Panel1->geometry(), QRect(8, 8, 281, 161));
+    EXPECT_EQ(box.OKButton->geometry(), QRect(111, 180, 75, 25));
+    EXPECT_EQ(box.ProgramIcon->geometry(), QRect(32, 16, 41, 41));
+    EXPECT_EQ(box.Image1->geometry(), QRect(8, 96, 41, 49));
+    // Labels sit at their places on the panel and fit it.
+    const struct {
+        QLabel* label;
+        QPoint place;
+    } labels[] = {{box.ProductName, {88, 16}}, {box.Version, {88, 40}},
+                  {box.Copyright, {8, 80}}, {box.WebLink, {56, 104}}};
+    for (const auto& [label, place] : labels) {
+        EXPECT_EQ(label->parentWidget(), box.Panel1) << label->objectName().toStdString();
+        EXPECT_EQ(label->pos(), place) << label->objectName().toStdString();
+        EXPECT_TRUE(box.Panel1->rect().contains(label->geometry()))
+            << label->objectName().toStdString();
+    }
+    EXPECT_EQ(box.WebLink->width(), 130);
+    EXPECT_TRUE(box.WebLink->wordWrap());
+
+    // The form font, inherited by the labels; the link underlined.
+    EXPECT_EQ(box.font().pixelSize(), 11);
+    EXPECT_EQ(box.ProductName->font().pixelSize(), 11);
+    EXPECT_TRUE(box.WebLink->font().underline());
+    EXPECT_EQ(box.WebLink->font().pixelSize(), 11);
+    EXPECT_EQ(box.WebLink->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST(AboutBox, PaintsBlackWithAGreenBevelledPanel)
+{
+    TAboutBox box;
+    box.show();
+    const QImage shot = box.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(3, 3), QColor(Qt::black));
+    EXPECT_EQ(shot.pixelColor(290, 100), QColor(Qt::black));
+    // Inside the panel, off every label and picture: dark green.
+    EXPECT_EQ(shot.pixelColor(8 + 260, 8 + 140), QColor(0, 128, 0));
+    // Lowered outer bevel (shadow above, highlight below), raised inner bevel.
+    EXPECT_EQ(shot.pixelColor(8 + 100, 8), QColor(128, 128, 128));
+    EXPECT_EQ(shot.pixelColor(8 + 100, 9), QColor(Qt::white));
+    EXPECT_EQ(shot.pixelColor(8 + 100, 8 + 160), QColor(Qt::white));
+    EXPECT_EQ(shot.pixelColor(8 + 100, 8 + 159), QColor(128, 128, 128));
+
+    EXPECT_EQ(box.ProductName->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(box.Version->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(box.Copyright->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(box.WebLink->palette().color(QPalette::WindowText), QColor(0, 255, 255));
+    // Some aqua text is really drawn on the link.
+    const QImage link = box.WebLink->grab().toImage();
+    bool aqua = false;
+    for (int y = 0; y < link.height() && !aqua; ++y)
+        for (int x = 0; x < link.width() && !aqua; ++x)
+            aqua = link.pixelColor(x, y) == QColor(0, 255, 255);
+    EXPECT_TRUE(aqua);
+    // The program icon shows through its transparent corners onto the panel.
+    const QImage icon = box.ProgramIcon->grab().toImage();
+    EXPECT_EQ(icon.pixelColor(0, 0), QColor(0, 128, 0));
+    EXPECT_NE(icon.pixelColor(20, 20), QColor(0, 128, 0));
+}
+
+TEST(AboutBox, EnterClosesItAsAccepted)
+{
+    TAboutBox box;
+    bool wasOpen = false;
+    const int result = execWith(box, [&] {
+        wasOpen = box.isVisible();
+        pressEnter(box);
+    });
+    EXPECT_TRUE(wasOpen);
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_FALSE(box.isVisible());
+}
+
+TEST(AboutBox, ClickOnTheAddressOpensItAndTheDialogStaysOpen)
+{
+    UrlRecorder browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "openUrl");
+    TAboutBox box;
+    box.show();
+    QTest::mouseClick(box.WebLink, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    ASSERT_EQ(browser.opened.size(), 1);
+    EXPECT_EQ(browser.opened.front(), QUrl(QString::fromLatin1(kQuendrelWebAddress)));
+    EXPECT_TRUE(box.isVisible());
+
+    // Tab from OK reaches the link, and Space opens it too; a press that ends
+    // off the label is no click.
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    box.OKButton->setFocus();
+    QTest::keyClick(box.OKButton, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), box.WebLink);
+    QTest::keyClick(box.WebLink, Qt::Key_Space);
+    EXPECT_EQ(browser.opened.size(), 2);
+    QTest::mousePress(box.WebLink, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::mouseRelease(box.WebLink, Qt::LeftButton, Qt::NoModifier, QPoint(-20, 5));
+    EXPECT_EQ(browser.opened.size(), 2);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+}
+
+TEST(AboutBox, EachExecShowsTheSameDialogCentred)
+{
+    TAboutBox box;
+    const QRect screen = box.screen()->geometry();
+    // Closed with Enter the first time, with the close box the second.
+    for (int round = 0; round < 2; ++round) {
+        QWidget* shown = nullptr;
+        QPoint centre;
+        execWith(box, [&] {
+            shown = QApplication::activeModalWidget();
+            centre = box.frameGeometry().center();
+            if (round == 0)
+                pressEnter(box);
+            else
+                box.close();
+        });
+        EXPECT_EQ(shown, &box) << "round " << round;
+        EXPECT_LE((centre - screen.center()).manhattanLength(), 2) << "round " << round;
+        EXPECT_FALSE(box.isVisible()) << "round " << round;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
+
+#include "about_test.moc"

@@ -1,0 +1,60 @@
+#!/bin/sh
+# Installs the build tree into a temporary staging folder (DESTDIR) and checks
+# that the program, its desktop entry and its themed icons arrive there, and
+# that the desktop entry passes desktop-file-validate.
+# Usage: check_install.sh BUILD_DIR SOURCE_DIR EXPECT_PROGRAM(0|1)
+set -u
+build=$1
+source=$2
+expect_program=$3
+
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+if ! DESTDIR="$stage" cmake --install "$build" --prefix /usr >"$stage.log" 2>&1; then
+    cat "$stage.log"; rm -f "$stage.log"
+    echo "FAIL: cmake --install failed"; exit 1
+fi
+rm -f "$stage.log"
+root="$stage/usr"
+
+if [ "$expect_program" = 1 ]; then
+    [ -x "$root/bin/quendrel" ] || fail "bin/quendrel is not installed"
+fi
+
+entry="$root/share/applications/quendrel.desktop"
+if [ -f "$entry" ]; then
+    if command -v desktop-file-validate >/dev/null 2>&1; then
+        out=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $out"
+        # It reports hints and warnings on stdout with status 0; keep them out too.
+        [ -z "$out" ] || fail "desktop-file-validate: $out"
+    else
+        fail "desktop-file-validate is not installed (Debian package desktop-file-utils)"
+    fi
+    grep -qx 'Exec=quendrel %f' "$entry" || fail "the entry does not start quendrel with a file"
+    grep -qx 'Icon=quendrel' "$entry" || fail "the entry does not name the icon quendrel"
+    grep -q '^MimeType=.*application/octet-stream;' "$entry" || fail "the entry does not take any file"
+else
+    fail "share/applications/quendrel.desktop is not installed"
+fi
+
+# Each size of the icon, identical to the picture drawn for that size.
+for pair in 32:quendrel.png 48:quendrel-48.png 64:quendrel-64.png \
+            128:quendrel-128.png 256:quendrel-256.png; do
+    size=${pair%%:*}
+    icon="$root/share/icons/hicolor/${size}x${size}/apps/quendrel.png"
+    if [ -f "$icon" ]; then
+        cmp -s "$icon" "$source/${pair#*:}" || fail "$icon differs from ${pair#*:}"
+        # The PNG header's width and height (bytes 16 to 23) match the folder.
+        dims=$(od -An -tu1 -j16 -N8 "$icon" | tr -s ' ' | sed 's/^ //')
+        want="0 0 $((size / 256)) $((size % 256)) 0 0 $((size / 256)) $((size % 256))"
+        [ "$dims" = "$want" ] || fail "$icon is not ${size}x${size} ($dims)"
+    else
+        fail "share/icons/hicolor/${size}x${size}/apps/quendrel.png is not installed"
+    fi
+done
+
+[ "$failures" -eq 0 ] || exit 1
+echo "installed files are complete"

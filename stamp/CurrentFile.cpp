@@ -1,0 +1,46 @@
+// The one file whose stamp the window shows and changes: load, apply, close.
+#include "CurrentFile.h"
+
+#include "StampText.h"
+
+namespace stamp {
+
+CurrentFile::~CurrentFile() { close(); }
+
+// Every handle from 0 up is an open file: descriptor 0 is handed out like any
+// other when standard input is closed, and must be closed like any other.
+void CurrentFile::load(const std::string& path, bool closePrevious, StampView& view) {
+    if (closePrevious && handle_ >= 0) {
+        closeStampFile(handle_);
+        handle_ = kNoFile;
+    }
+    // The path is shown before the open, so that a failed load still shows it.
+    view.showPath(path);
+    handle_ = openStampFile(path);
+    // A failed open leaves -1, whose read gives -1, whose decoding raises the
+    // date-decoding error; the error goes to the caller, the texts stay as they were.
+    const DateTimeValue value = packedToValue(readPackedStamp(handle_));
+    const auto [dateText, timeText] = splitStampText(formatStamp(value));
+    view.showStamp(dateText, timeText);
+    view.showEditable(dateText, timeText);
+    view.showStarDate(starDateText(value));
+}
+
+ApplyOutcome CurrentFile::apply(const std::string& dateText, const std::string& timeText) {
+    DateTimeValue value = 0;
+    try {
+        value = parseStamp(joinStampText(dateText, timeText));
+    } catch (const EConvertError&) {
+        return ApplyOutcome::ParseFailed;
+    }
+    // A value outside the writable years packs to 0, which the write refuses.
+    return writePackedStamp(handle_, valueToPacked(value)) == 0 ? ApplyOutcome::Written
+                                                               : ApplyOutcome::WriteFailed;
+}
+
+void CurrentFile::close() {
+    closeStampFile(handle_);
+    handle_ = kNoFile;  // the descriptor's number may be reused; never close it twice
+}
+
+}  // namespace stamp

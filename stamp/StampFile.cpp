@@ -1,0 +1,204 @@
+// Opening a file for stamping, reading and writing its modification time as a
+// packed local date and time, and the conversions of the packed form.
+#include "StampFile.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <ctime>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace stamp {
+namespace {
+
+constexpr std::int64_t kSecondsPerDay = 86'400;
+
+// The date-time value of 1 January 1970, the origin of the system's clock.
+constexpr std::int64_t kUnixEpochDay = 25'569;
+
+// The years that the packed form holds.
+constexpr int kFirstPackedYear = 1980;
+constexpr int kLastPackedYear = 2107;
+// The years that the packing of a date-time value accepts.
+constexpr int kLastWritableYear = 2099;
+
+// A regular file that has at least one write bit. A file without any is
+// treated as read-only even for a user whom the system would let write it.
+bool isStampable(const struct stat& st) {
+    return S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+}
+
+// The offset of local time from universal time in force at this moment,
+// daylight saving time included, in seconds east of UTC. The same offset is
+// applied to every stamp, whatever the stamp's own date. False when the
+// local time cannot be worked out.
+bool currentUtcOffset(std::int64_t& offset) {
+    tzset();  // pick up a change of the time zone since the last call
+    const std::time_t now = std::time(nullptr);
+    struct tm local {};
+    if (now == static_cast<std::time_t>(-1) || localtime_r(&now, &local) == nullptr) return false;
+    offset = local.tm_gmtoff;
+    return true;
+}
+
+// Days since 1 January 1970 of a date that daysFromDate accepts.
+std::int64_t unixDayOf(std::uint16_t year, std::uint16_t month, std::uint16_t day) {
+    DateTimeValue value = 0;
+    daysFromDate(year, month, day, value);
+    return static_cast<std::int64_t>(value) - kUnixEpochDay;
+}
+
+struct PackedFields {
+    std::uint16_t year, month, day, hour, minute, second;
+};
+
+PackedFields unpack(PackedStamp packed) {
+    const auto bits = static_cast<std::uint32_t>(packed);
+    const auto dateWord = static_cast<std::uint16_t>(bits >> 16);
+    const auto timeWord = static_cast<std::uint16_t>(bits & 0xFFFFu);
+    return PackedFields{static_cast<std::uint16_t>((dateWord >> 9) + kFirstPackedYear),
+                        static_cast<std::uint16_t>((dateWord >> 5) & 15),
+                        static_cast<std::uint16_t>(dateWord & 31),
+                        static_cast<std::uint16_t>(timeWord >> 11),
+                        static_cast<std::uint16_t>((timeWord >> 5) & 63),
+                        static_cast<std::uint16_t>((timeWord & 31) * 2)};
+}
+
+PackedStamp pack(unsigned year, unsigned month, unsigned day, unsigned hour, unsigned minute,
+                 unsigned second) {
+    const std::uint32_t dateWord = ((year - kFirstPackedYear) << 9) | (month << 5) | day;
+    const std::uint32_t timeWord = (hour << 11) | (minute << 5) | (second >> 1);
+    return static_cast<PackedStamp>((dateWord << 16) | timeWord);
+}
+
+// Local seconds since 1 January 1970 00:00 to the packed form, or -1 outside
+// 1 January 1980 00:00:00 to 31 December 2107 23:59:59. An odd second is cut
+// down to the even one below it.
+PackedStamp packLocalSeconds(std::int64_t local) {
+    const std::int64_t first = unixDayOf(kFirstPackedYear, 1, 1) * kSecondsPerDay;
+    const std::int64_t end = (unixDayOf(kLastPackedYear, 12, 31) + 1) * kSecondsPerDay;
+    if (local < first || local >= end) return -1;
+    const std::int64_t days = local / kSecondsPerDay;
+    const auto secondOfDay = static_cast<unsigned>(local % kSecondsPerDay);
+    const DateFields date = dateFromValue(static_cast<DateTimeValue>(days + kUnixEpochDay));
+    return pack(date.year, date.month, date.day, secondOfDay / 3600, secondOfDay / 60 % 60,
+                secondOfDay % 60);
+}
+
+// The packed form to local seconds since 1 January 1970 00:00; false when its
+// fields name no real date and time.
+bool unpackLocalSeconds(PackedStamp packed, std::int64_t& local) {
+    const PackedFields f = unpack(packed);
+    DateTimeValue ignored = 0;
+    if (!daysFromDate(f.year, f.month, f.day, ignored) ||
+        !fractionFromTime(f.hour, f.minute, f.second, 0, ignored))
+        return false;
+    local = unixDayOf(f.year, f.month, f.day) * kSecondsPerDay + f.hour * 3600 + f.minute * 60 + f.second;
+    return true;
+}
+
+// Releases both kinds of lock that openStampFile takes.
+void unlockStampFile(int fd) {
+    struct flock whole {};
+    whole.l_type = F_UNLCK;
+    whole.l_whence = SEEK_SET;
+    fcntl(fd, F_OFD_SETLK, &whole);
+    flock(fd, LOCK_UN);
+}
+
+}  // namespace
+
+FileHandle openStampFile(const std::string& path) {
+    // A name with a NUL byte in it names no file; cut at the NUL it would name another.
+    if (path.find('\0') != std::string::npos) return kNoFile;
+
+    // Refuse anything but a writable regular file before opening it, so that a
+    // device is never opened at all.
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !isStampable(st)) return kNoFile;
+
+    // For writing only (the contents are never read), never created or cut;
+    // non-blocking, so that a FIFO swapped in after the check cannot hang us.
+    const int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return kNoFile;
+
+    // The check again on what was opened, in case the path changed meanwhile.
+    if (fstat(fd, &st) != 0 || !isStampable(st)) {
+        close(fd);
+        return kNoFile;
+    }
+
+    // Shared with nobody: an exclusive lock of either kind, so that a second
+    // open, from this process or another, fails until this one is closed.
+    // Both lock kinds belong to the open file description, so they conflict
+    // within one process as well. Linux locks are advisory: they keep out
+    // programs that take a lock of their own (as a second openStampFile does),
+    // but a program that takes no lock can still open and change the file.
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    whole.l_start = 0;
+    whole.l_len = 0;  // to the end of the file, however long it grows
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0 || fcntl(fd, F_OFD_SETLK, &whole) != 0) {
+        close(fd);  // closing drops a lock already taken
+        return kNoFile;
+    }
+    return fd;
+}
+
+PackedStamp readPackedStamp(FileHandle handle) {
+    if (handle < 0) return -1;
+    struct stat st {};
+    if (fstat(handle, &st) != 0) return -1;
+    std::int64_t offset = 0;
+    if (!currentUtcOffset(offset)) return -1;
+    // tv_sec is the whole second at or before the stamp (tv_nsec is never
+    // negative), so leaving out tv_nsec cuts a fraction of a second down.
+    const std::int64_t seconds = st.st_mtim.tv_sec;
+    constexpr std::int64_t kFarBeyond = std::int64_t{1} << 40;  // keeps the sum below in range
+    if (seconds < -kFarBeyond || seconds > kFarBeyond) return -1;
+    return packLocalSeconds(seconds + offset);
+}
+
+int writePackedStamp(FileHandle handle, PackedStamp packed) {
+    std::int64_t local = 0;
+    if (!unpackLocalSeconds(packed, local)) return EINVAL;
+    std::int64_t offset = 0;
+    if (!currentUtcOffset(offset)) return EOVERFLOW;
+    if (handle < 0) return EBADF;
+
+    struct timespec times[2] {};
+    times[0].tv_nsec = UTIME_OMIT;  // the access time stays as it is
+    times[1].tv_sec = static_cast<std::time_t>(local - offset);
+    times[1].tv_nsec = 0;
+    if (futimens(handle, times) != 0) return errno != 0 ? errno : EIO;
+    return 0;
+}
+
+void closeStampFile(FileHandle handle) {
+    if (handle < 0) return;
+    unlockStampFile(handle);
+    close(handle);
+}
+
+DateTimeValue packedToValue(PackedStamp packed) {
+    const PackedFields f = unpack(packed);
+    DateTimeValue days = 0;
+    if (!daysFromDate(f.year, f.month, f.day, days)) throw EConvertError(kDateEncodeError);
+    DateTimeValue fraction = 0;
+    if (!fractionFromTime(f.hour, f.minute, f.second, 0, fraction)) throw EConvertError(kTimeEncodeError);
+    return days + fraction;
+}
+
+PackedStamp valueToPacked(DateTimeValue value) {
+    const DateFields date = dateFromValue(value);
+    if (date.year < kFirstPackedYear || date.year > kLastWritableYear) return 0;
+    const TimeFields time = timeFromValue(value);
+    // The millisecond is dropped and an odd second cut down, never carried.
+    return pack(date.year, date.month, date.day, time.hour, time.minute, time.second);
+}
+
+}  // namespace stamp

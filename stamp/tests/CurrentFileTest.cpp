@@ -1,0 +1,241 @@
+// Load, apply and close of the current file, watched through a recording view.
+#include "CurrentFile.h"
+#include "FileTestSupport.h"
+#include "StampText.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace stamp {
+namespace {
+
+using namespace testsupport;
+
+// Writes down every text handed to it, in order.
+class RecordingView : public StampView {
+public:
+    void showPath(const std::string& path) override { events.push_back("path " + path); }
+    void showStamp(const std::string& dateText, const std::string& timeText) override {
+        events.push_back("stamp " + dateText + "|" + timeText);
+    }
+    void showEditable(const std::string& dateText, const std::string& timeText) override {
+        events.push_back("editable " + dateText + "|" + timeText);
+    }
+    void showStarDate(const std::string& starDateText) override { events.push_back("star " + starDateText); }
+
+    std::vector<std::string> events;
+};
+
+class CurrentFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = currentSettings();
+        RegionalSettings settings;
+        settings.dateSeparator = '.';
+        settings.timeSeparator = ':';
+        settings.decimalSeparator = '.';
+        settings.morningDesignator.clear();
+        settings.afternoonDesignator.clear();
+        settings.hourLeadingZero = 1;
+        settings.clock = 1;
+        settings.shortDatePattern = "dd.mm.yyyy";
+        settings.datePattern = "dd.mm.yyyy";
+        setCurrentSettings(settings);
+    }
+    void TearDown() override { setCurrentSettings(saved_); }
+
+    std::string makeFile(const std::string& name, std::int64_t mtime, long mtimeNs = 0) {
+        const std::string path = dir.file(name);
+        EXPECT_TRUE(writeFile(path, kContents));
+        timespec modification{};
+        modification.tv_sec = static_cast<std::time_t>(mtime);
+        modification.tv_nsec = mtimeNs;
+        EXPECT_TRUE(setFileTimes(path, kAccess, modification));
+        return path;
+    }
+
+    // The contents and the access time are never touched, whatever happens to the stamp.
+    void expectUntouched(const std::string& path) {
+        const struct stat st = statOf(path);
+        EXPECT_EQ(st.st_atim.tv_sec, kAccess.tv_sec) << path;
+        EXPECT_EQ(st.st_atim.tv_nsec, kAccess.tv_nsec) << path;
+        EXPECT_EQ(readFile(path), kContents) << path;
+    }
+
+    static std::int64_t mtimeOf(const std::string& path) { return statOf(path).st_mtim.tv_sec; }
+
+    static bool opensElsewhere(const std::string& path) {
+        const FileHandle handle = openStampFile(path);
+        closeStampFile(handle);
+        return handle >= 0;
+    }
+
+    const std::string kContents{"first line\n\0\xff second", 19};
+    const timespec kAccess{978'307'200, 123'000'000};  // 2001-01-01 00:00:00.123 UTC
+    TimeZone zone{"UTC"};
+    TempDir dir;
+
+private:
+    RegionalSettings saved_;
+};
+
+TEST_F(CurrentFileTest, LoadShowsPathStampCopiesAndStarDateInThatOrder) {
+    const std::string path = makeFile("a.txt", utcSeconds(2021, 3, 5, 12, 34, 57), 900'000'000);
+    CurrentFile current;
+    RecordingView view;
+    current.load(path, false, view);
+    EXPECT_GE(current.handle(), 0);
+    const std::vector<std::string> expected = {
+        "path " + path,
+        "stamp 05.03.2021|12:34:56",
+        "editable 05.03.2021|12:34:56",
+        "star Stardate: -301816.497579019",
+    };
+    EXPECT_EQ(view.events, expected);
+    EXPECT_FALSE(opensElsewhere(path));
+    current.close();
+    EXPECT_TRUE(opensElsewhere(path));
+    expectUntouched(path);
+    EXPECT_EQ(mtimeOf(path), utcSeconds(2021, 3, 5, 12, 34, 57));
+}
+
+TEST_F(CurrentFileTest, FailedOpenShowsOnlyThePathThenRaisesTheDateError) {
+    const std::string previous = makeFile("previous", utcSeconds(2021, 3, 5, 12, 0, 0));
+    const std::string readOnly = makeFile("read-only", utcSeconds(2021, 3, 5, 12, 0, 0));
+    ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
+    for (const std::string& path : {dir.file("missing"), readOnly, dir.path()}) {
+        CurrentFile current;
+        RecordingView view;
+        current.load(previous, false, view);
+        view.events.clear();
+        try {
+            current.load(path, true, view);
+            ADD_FAILURE() << "no error for " << path;
+        } catch (const EConvertError& e) {
+            EXPECT_STREQ(e.what(), "Ungültiges Argument für Datumskodierung");
+        }
+        EXPECT_EQ(view.events, std::vector<std::string>{"path " + path});
+        EXPECT_EQ(current.handle(), kNoFile);
+        EXPECT_TRUE(opensElsewhere(previous)) << "the previous file was not closed";
+        EXPECT_EQ(current.apply("06.03.2021", "10:00:00"), ApplyOutcome::WriteFailed);
+    }
+    expectUntouched(previous);
+    expectUntouched(readOnly);
+    EXPECT_EQ(mtimeOf(readOnly), utcSeconds(2021, 3, 5, 12, 0, 0));
+}
+
+// A file that opens but whose stamp cannot be read raises the same error, and
+// stays the current file: a later apply writes to it.
+TEST_F(CurrentFileTest, UnreadableStampKeepsTheFileOpenForApply) {
+    const std::string path = makeFile("old", utcSeconds(1975, 6, 1, 0, 0, 0));
+    CurrentFile current;
+    RecordingView view;
+    EXPECT_THROW(current.load(path, false, view), EConvertError);
+    EXPECT_EQ(view.events, std::vector<std::string>{"path " + path});
+    EXPECT_GE(current.handle(), 0);
+    EXPECT_EQ(current.apply("06.03.2021", "10:00:00"), ApplyOutcome::Written);
+    EXPECT_EQ(mtimeOf(path), utcSeconds(2021, 3, 6, 10, 0, 0));
+    current.close();
+    expectUntouched(path);
+}
+
+TEST_F(CurrentFileTest, LoadWithClosePreviousClosesTheOldFileFirst) {
+    const std::string first = makeFile("first", utcSeconds(2021, 3, 5, 12, 0, 0));
+    const std::string second = makeFile("second", utcSeconds(2022, 4, 6, 8, 0, 0));
+    CurrentFile current;
+    RecordingView view;
+    current.load(first, false, view);
+    current.load(second, true, view);
+    EXPECT_TRUE(opensElsewhere(first));
+    EXPECT_FALSE(opensElsewhere(second));
+    // Loading the same file again works only because it is closed before it is opened.
+    view.events.clear();
+    current.load(second, true, view);
+    EXPECT_GE(current.handle(), 0);
+    EXPECT_EQ(view.events.size(), 4u);
+    current.close();
+    EXPECT_TRUE(opensElsewhere(second));
+    // A second close does nothing, even when the old descriptor number has been
+    // handed out again meanwhile.
+    const FileHandle other = openStampFile(first);
+    ASSERT_GE(other, 0);
+    current.close();
+    EXPECT_NE(fcntl(other, F_GETFD), -1) << "close closed a descriptor it no longer owns";
+    closeStampFile(other);
+    expectUntouched(first);
+    expectUntouched(second);
+}
+
+TEST_F(CurrentFileTest, ApplyOutcomes) {
+    const std::int64_t original = utcSeconds(2021, 3, 5, 12, 34, 57);
+    const std::string path = makeFile("applied", original, 600'000'000);
+    CurrentFile current;
+    RecordingView view;
+    current.load(path, false, view);
+    const std::vector<std::string> shown = view.events;
+
+    struct Case {
+        const char* date;
+        const char* time;
+        ApplyOutcome outcome;
+        std::int64_t mtimeAfter;
+    };
+    const Case cases[] = {
+        {"31.02.2021", "12:00:00", ApplyOutcome::ParseFailed, original},
+        {" ", "12:34:56", ApplyOutcome::ParseFailed, original},
+        {"05.03.2100", "12:00:00", ApplyOutcome::WriteFailed, original},
+        {"05.03.1979", "12:00:00", ApplyOutcome::WriteFailed, original},
+        // The unchanged texts write back the stamp as read, cut to even seconds.
+        {"05.03.2021", "12:34:56", ApplyOutcome::Written, utcSeconds(2021, 3, 5, 12, 34, 56)},
+        // Two applies in a row write twice to the same open file.
+        {"06.03.2021", "10:00:00", ApplyOutcome::Written, utcSeconds(2021, 3, 6, 10, 0, 0)},
+        {"07.04.2022", "11:22:33", ApplyOutcome::Written, utcSeconds(2022, 4, 7, 11, 22, 32)},
+        {"31.02.2021", "12:00:00", ApplyOutcome::ParseFailed, utcSeconds(2022, 4, 7, 11, 22, 32)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(current.apply(c.date, c.time), c.outcome) << c.date << ' ' << c.time;
+        EXPECT_EQ(mtimeOf(path), c.mtimeAfter) << c.date << ' ' << c.time;
+    }
+    EXPECT_EQ(view.events, shown);  // apply neither rereads nor shows anything
+    current.close();
+    expectUntouched(path);
+}
+
+// Descriptor 0 is handed out when standard input is closed (as it is in CI);
+// it is an open file like any other and must be closed like one.
+TEST_F(CurrentFileTest, DescriptorZeroIsAnOpenFile) {
+    const int savedInput = dup(STDIN_FILENO);  // -1 when standard input is closed already
+    close(STDIN_FILENO);
+    const std::string first = makeFile("zero", utcSeconds(2021, 3, 5, 12, 0, 0));
+    const std::string second = makeFile("next", utcSeconds(2021, 3, 5, 12, 0, 0));
+    {
+        CurrentFile current;
+        RecordingView view;
+        current.load(first, false, view);
+        EXPECT_EQ(current.handle(), 0);
+        EXPECT_EQ(current.apply("06.03.2021", "10:00:00"), ApplyOutcome::Written);
+        current.load(second, true, view);
+        EXPECT_TRUE(opensElsewhere(first)) << "descriptor 0 was not closed before the next load";
+        current.close();
+        EXPECT_TRUE(opensElsewhere(second));
+
+        current.load(first, false, view);
+        EXPECT_EQ(current.handle(), 0);
+    }  // the owner's end closes the file as well
+    EXPECT_TRUE(opensElsewhere(first));
+    if (savedInput >= 0) {
+        dup2(savedInput, STDIN_FILENO);
+        close(savedInput);
+    }
+    expectUntouched(first);
+    expectUntouched(second);
+}
+
+}  // namespace
+}  // namespace stamp

@@ -1,0 +1,61 @@
+// Temporary folders, files with chosen times, and time zones for the tests of
+// file access.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+
+namespace stamp::testsupport {
+
+// A fresh folder under the system's temporary folder, removed with all it holds.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// Sets TZ for as long as it lives, then restores the former value.
+class TimeZone {
+public:
+    explicit TimeZone(const char* zone);
+    ~TimeZone();
+    TimeZone(const TimeZone&) = delete;
+    TimeZone& operator=(const TimeZone&) = delete;
+
+private:
+    std::optional<std::string> saved_;
+};
+
+// Writes a file with the given contents; false on failure.
+bool writeFile(const std::string& path, const std::string& contents);
+std::string readFile(const std::string& path);
+
+// Seconds since 1970-01-01 00:00 UTC of a universal date and time.
+std::int64_t utcSeconds(int year, int month, int day, int hour, int minute, int second);
+
+// Sets a file's access and modification times; false on failure.
+bool setFileTimes(const std::string& path, timespec access, timespec modification);
+
+struct stat statOf(const std::string& path);
+
+// The packed form written out field by field (date word high, time word low).
+inline std::int32_t packedOf(unsigned year, unsigned month, unsigned day, unsigned hour,
+                             unsigned minute, unsigned second) {
+    const std::uint32_t date = ((year - 1980) << 9) | (month << 5) | day;
+    const std::uint32_t time = (hour << 11) | (minute << 5) | (second / 2);
+    return static_cast<std::int32_t>((date << 16) | time);
+}
+
+}  // namespace stamp::testsupport

@@ -1,0 +1,204 @@
+// The regional settings made from locales and locale items, and the process-wide instance.
+#include "StampText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace stamp {
+namespace {
+
+// A locale object of its own; the process's locale stays as it is.
+class NamedLocale {
+public:
+    explicit NamedLocale(const char* name) : locale_(newlocale(LC_ALL_MASK, name, static_cast<locale_t>(nullptr))) {}
+    ~NamedLocale() {
+        if (locale_ != static_cast<locale_t>(nullptr)) freelocale(locale_);
+    }
+    NamedLocale(const NamedLocale&) = delete;
+    NamedLocale& operator=(const NamedLocale&) = delete;
+    locale_t get() const { return locale_; }
+
+private:
+    locale_t locale_;
+};
+
+#define ASSERT_LOCALE(loc, name) \
+    ASSERT_NE((loc).get(), static_cast<locale_t>(nullptr)) << name " is missing: run scripts/gen-locales.sh"
+
+DateTimeValue march5th2021(int hour, int minute, int second) {
+    DateTimeValue days = 0, fraction = 0;
+    EXPECT_TRUE(daysFromDate(2021, 3, 5, days));
+    EXPECT_TRUE(fractionFromTime(static_cast<std::uint16_t>(hour), static_cast<std::uint16_t>(minute),
+                                 static_cast<std::uint16_t>(second), 0, fraction));
+    return days + fraction;
+}
+
+TEST(RegionalSettings, FromGermanLocale) {
+    const NamedLocale de("de_DE.UTF-8");
+    ASSERT_LOCALE(de, "de_DE.UTF-8");
+    RegionalSettings s = RegionalSettings::fromLocale(de.get());
+    EXPECT_EQ(s.dateSeparator, '.');
+    EXPECT_EQ(s.timeSeparator, ':');
+    EXPECT_EQ(s.decimalSeparator, ',');
+    EXPECT_EQ(s.morningDesignator, "");
+    EXPECT_EQ(s.afternoonDesignator, "");
+    EXPECT_EQ(s.hourLeadingZero, 1);
+    EXPECT_NE(s.clock, 0);
+    EXPECT_EQ(s.shortDatePattern, "dd.mm.yyyy");
+    EXPECT_EQ(s.datePattern, "dd.mm.yyyy");
+    EXPECT_EQ(s.timePattern(), "hh:mm:ss");
+    EXPECT_EQ(formatStamp(march5th2021(13, 4, 6), s), "05.03.2021 13:04:06");
+    EXPECT_EQ(starDateText(36526, s), "Stardate: -322992,470910323");
+    EXPECT_EQ(parseStamp("5.3.21 7:05", s, 2024), march5th2021(7, 5, 0));
+    s.datePattern = "ddd, dddd d. mmm mmmm yyyy";
+    EXPECT_EQ(formatStamp(march5th2021(0, 0, 0), s), "Fr, Freitag 5. M\u00E4r M\u00E4rz 2021");
+}
+
+TEST(RegionalSettings, FromAmericanLocale) {
+    const NamedLocale us("en_US.UTF-8");
+    ASSERT_LOCALE(us, "en_US.UTF-8");
+    RegionalSettings s = RegionalSettings::fromLocale(us.get());
+    EXPECT_EQ(s.dateSeparator, '/');
+    EXPECT_EQ(s.timeSeparator, ':');
+    EXPECT_EQ(s.decimalSeparator, '.');
+    EXPECT_EQ(s.morningDesignator, "AM");
+    EXPECT_EQ(s.afternoonDesignator, "PM");
+    EXPECT_EQ(s.hourLeadingZero, 1);  // %r is %I:%M:%S %p
+    EXPECT_EQ(s.clock, 0);
+    EXPECT_EQ(s.designatorPosition, 0);
+    EXPECT_EQ(s.shortDatePattern, "mm/dd/yyyy");
+    EXPECT_EQ(s.timePattern(), "hh:mm:ss AMPM");
+    EXPECT_EQ(formatStamp(march5th2021(13, 4, 6), s), "03/05/2021 01:04:06 PM");
+    s.datePattern = "dd.mm.yyyy";  // as while the window is shown
+    EXPECT_EQ(formatStamp(march5th2021(13, 4, 6), s), "05.03.2021 01:04:06 PM");
+    EXPECT_EQ(starDateText(36526, s), "Stardate: -322992.470910323");
+    EXPECT_EQ(parseStamp("05/03/2021 1:04:06 pm", s, 2024), march5th2021(13, 4, 6));
+}
+
+LocaleTexts texts(const char* dateFormat, const char* timeFormat, const char* timeFormatAmPm,
+                  const char* morning, const char* afternoon, const char* radix) {
+    LocaleTexts t;
+    t.dateFormat = dateFormat;
+    t.timeFormat = timeFormat;
+    t.timeFormatAmPm = timeFormatAmPm;
+    t.morningDesignator = morning;
+    t.afternoonDesignator = afternoon;
+    t.radix = radix;
+    return t;
+}
+
+TEST(RegionalSettings, ReadFromTheLocaleItems) {
+    struct Case {
+        LocaleTexts texts;
+        char dateSeparator, timeSeparator, decimalSeparator;
+        int hourLeadingZero, clock, designatorPosition;
+        std::string shortDatePattern;
+    };
+    const std::vector<Case> cases = {
+        {texts("%d.%m.%Y", "%T", "", "", "", ","), '.', ':', ',', 1, 1, 0, "dd.mm.yyyy"},
+        {texts("%D", "%r", "%I:%M:%S %p", "AM", "PM", "."), '/', ':', '.', 1, 0, 0, "mm/dd/yy"},
+        {texts("%F", "%k.%M", "", "", "", "."), '-', '.', '.', 0, 1, 0, "yyyy-mm-dd"},
+        {texts("%e/%-m %Y", "%p %I:%M:%S", "", "", "", "."), '/', ':', '.', 1, 0, 1, "d/m yyyy"},
+        {texts("%-d-%m-%y", "%-I:%M %P", "", "", "", "."), '-', ':', '.', 0, 0, 0, "d-mm-yy"},
+        {texts("%d/%m/%Y", "%R", "", "", "", "."), '/', ':', '.', 1, 1, 0, "dd/mm/yyyy"},
+        {texts("%d/%m/%Y", "%r", "", "", "", "."), '/', ':', '.', 1, 0, 0, "dd/mm/yyyy"},  // POSIX's %r
+        {texts("%d/%m/%Y", "%_H:%M", "", "", "", "."), '/', ':', '.', 0, 1, 0, "dd/mm/yyyy"},
+        {texts("%d/%m/%Y", "%r", "%H.%M.%S", "", "", "."), '/', '.', '.', 1, 0, 0, "dd/mm/yyyy"},  // %r: 12-hour
+        // Separators of two or more bytes, or none, leave the defaults.
+        {texts("%d. %m. %Y", "%H h %M", "", "", "", "\u066B"), '/', ':', '.', 1, 1, 0, "dd. mm. yyyy"},
+        {texts("%Y\u5E74%m\u6708%d\u65E5", "%H\u6642%M\u5206", "", "", "", ""), '/', ':', '.', 1, 1, 0,
+         "yyyy\u5E74mm\u6708dd\u65E5"},
+        {texts("%Y%m%d", "%H%M", "", "", "", ".."), '/', ':', '.', 1, 1, 0, "yyyymmdd"},
+        {texts("%d %b, %Y", "%T", "", "", "", "."), ' ', ':', '.', 1, 1, 0, "dd mmm, yyyy"},
+        {texts("%A %d %B %Y", "kl. %H.%M %z", "", "", "", "."), ' ', '.', '.', 1, 1, 0, "dddd dd mmmm yyyy"},
+        {texts("%Oy/%Om/%Od %a", "%OH:%OM", "", "", "", "."), '/', ':', '.', 1, 1, 0, "yy/mm/dd ddd"},
+        // Letters and the element characters of literal text go into quotes.
+        {texts("%d de %m de %Y", "%H:%M", "", "", "", "."), '/', ':', '.', 1, 1, 0, "dd \"de\" mm \"de\" yyyy"},
+        {texts("%d-%m/%Y:\"%%'", "%H.%M", "", "", "", "."), '-', '.', '.', 1, 1, 0, "dd-mm\"/\"yyyy\":\"'\"'%\"'\""},
+        // A locale that gives nothing keeps every default.
+        {texts("", "", "", "", "", ""), '/', ':', '.', 0, 0, 0, "m/d/yy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("D_FMT \"" + c.texts.dateFormat + "\", T_FMT \"" + c.texts.timeFormat + "\"");
+        const RegionalSettings s = RegionalSettings::fromLocaleTexts(c.texts);
+        EXPECT_EQ(s.dateSeparator, c.dateSeparator);
+        EXPECT_EQ(s.timeSeparator, c.timeSeparator);
+        EXPECT_EQ(s.decimalSeparator, c.decimalSeparator);
+        EXPECT_EQ(s.hourLeadingZero, c.hourLeadingZero);
+        EXPECT_EQ(s.clock, c.clock);
+        EXPECT_EQ(s.designatorPosition, c.designatorPosition);
+        EXPECT_EQ(s.shortDatePattern, c.shortDatePattern);
+        EXPECT_EQ(s.datePattern, c.shortDatePattern);
+        EXPECT_EQ(s.morningDesignator, c.texts.morningDesignator);
+        EXPECT_EQ(s.afternoonDesignator, c.texts.afternoonDesignator);
+    }
+}
+
+TEST(RegionalSettings, QuotedLiteralsShowAsTheLocaleWritesThem) {
+    LocaleTexts t = texts("%d de %m de %Y", "%H:%M", "", "", "", ".");
+    EXPECT_EQ(formatStamp(march5th2021(0, 0, 0), RegionalSettings::fromLocaleTexts(t)), "05 de 03 de 2021");
+    t.dateFormat = "%d-%m/%Y:\"%%'";
+    t.timeFormat = "%H.%M";
+    EXPECT_EQ(formatStamp(march5th2021(0, 0, 0), RegionalSettings::fromLocaleTexts(t)), "05-03/2021:\"%'");
+}
+
+TEST(RegionalSettings, TimePatternFromTheClockSettings) {
+    struct Case {
+        int hourLeadingZero, clock, designatorPosition;
+        const char* pattern;
+    };
+    const std::vector<Case> cases = {
+        {1, 1, 0, "hh:mm:ss"}, {0, 1, 1, "h:mm:ss"},       {0, 0, 0, "h:mm:ss AMPM"},
+        {1, 0, 0, "hh:mm:ss AMPM"}, {0, 0, 1, "AMPM h:mm:ss"}, {1, 0, 7, "AMPM hh:mm:ss"},
+    };
+    for (const Case& c : cases) {
+        RegionalSettings s;
+        s.hourLeadingZero = c.hourLeadingZero;
+        s.clock = c.clock;
+        s.designatorPosition = c.designatorPosition;
+        EXPECT_EQ(s.timePattern(), c.pattern);
+    }
+}
+
+TEST(RegionalSettings, ProcessWideInstance) {
+    const RegionalSettings saved = currentSettings();
+    const NamedLocale de("de_DE.UTF-8");
+    ASSERT_LOCALE(de, "de_DE.UTF-8");
+
+    // The settings are read from the calling thread's locale.
+    const locale_t previous = uselocale(de.get());
+    readRegionalSettings();
+    uselocale(previous);
+    EXPECT_EQ(currentSettings().decimalSeparator, ',');
+    EXPECT_EQ(currentSettings().datePattern, "dd.mm.yyyy");
+
+    setDatePattern("yyyy-mm-dd");
+    EXPECT_EQ(currentSettings().datePattern, "yyyy-mm-dd");
+    EXPECT_EQ(currentSettings().shortDatePattern, "dd.mm.yyyy");
+    EXPECT_EQ(formatStamp(march5th2021(13, 4, 6)), "2021-03-05 13:04:06");
+    EXPECT_EQ(starDateText(36526), "Stardate: -322992,470910323");
+
+    // A settings change reads everything again, the date pattern included.
+    const locale_t previousAgain = uselocale(de.get());
+    readRegionalSettings();
+    uselocale(previousAgain);
+    EXPECT_EQ(currentSettings().datePattern, "dd.mm.yyyy");
+
+    RegionalSettings own;
+    own.decimalSeparator = '#';
+    setCurrentSettings(own);
+    EXPECT_EQ(numberText(0.5L), "0#5");
+    setCurrentSettings(saved);
+}
+
+TEST(RegionalSettings, CurrentYearFromTheLocalClock) {
+    const int year = currentLocalYear();
+    EXPECT_GE(year, 2024);
+    EXPECT_LE(year, 9999);
+}
+
+}  // namespace
+}  // namespace stamp

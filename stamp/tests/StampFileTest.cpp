@@ -1,0 +1,346 @@
+// Opening, reading, writing and closing real files in a temporary folder.
+#include "FileTestSupport.h"
+#include "StampFile.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <string>
+
+namespace stamp {
+namespace {
+
+using namespace testsupport;
+
+timespec at(std::int64_t seconds, long nanoseconds = 0) {
+    timespec t{};
+    t.tv_sec = static_cast<std::time_t>(seconds);
+    t.tv_nsec = nanoseconds;
+    return t;
+}
+
+// Whether daylight saving time is in force now in the zone that TZ names.
+bool daylightSavingNow() {
+    const std::time_t now = std::time(nullptr);
+    struct tm local {};
+    localtime_r(&now, &local);
+    return local.tm_isdst > 0;
+}
+
+// The offset from UTC that the zone named by TZ has at a universal time.
+long offsetAt(std::int64_t utc) {
+    const auto t = static_cast<std::time_t>(utc);
+    struct tm local {};
+    localtime_r(&t, &local);
+    return local.tm_gmtoff;
+}
+
+class StampFileTest : public ::testing::Test {
+protected:
+    // A file with the given contents and times; the access time is an odd,
+    // fixed moment so that any change to it shows.
+    std::string makeFile(const std::string& name, std::int64_t mtime, long mtimeNs = 0,
+                         const std::string& contents = "contents") {
+        const std::string path = dir.file(name);
+        EXPECT_TRUE(writeFile(path, contents));
+        EXPECT_TRUE(setFileTimes(path, kAccess, at(mtime, mtimeNs)));
+        return path;
+    }
+
+    static std::int64_t mtimeOf(const std::string& path) {
+        const struct stat st = statOf(path);
+        EXPECT_EQ(st.st_mtim.tv_nsec, 0) << path;
+        return st.st_mtim.tv_sec;
+    }
+
+    const timespec kAccess = at(utcSeconds(2001, 2, 3, 4, 5, 6), 789'000'000);
+    TempDir dir;
+};
+
+TEST_F(StampFileTest, ContentsAndAccessTimeStayAsTheyWere) {
+    TimeZone zone("UTC");
+    const std::string contents("line one\n\0\xff\xfe binary tail", 23);
+    const std::string path = makeFile("data.bin", utcSeconds(2021, 3, 5, 12, 34, 57), 500'000'000, contents);
+
+    const FileHandle handle = openStampFile(path);
+    ASSERT_GE(handle, 0);
+    EXPECT_EQ(readPackedStamp(handle), packedOf(2021, 3, 5, 12, 34, 56));
+    EXPECT_EQ(writePackedStamp(handle, packedOf(2022, 1, 2, 3, 4, 6)), 0);
+    closeStampFile(handle);
+
+    const struct stat after = statOf(path);  // before reading the contents, which may touch the access time
+    EXPECT_EQ(after.st_atim.tv_sec, kAccess.tv_sec);
+    EXPECT_EQ(after.st_atim.tv_nsec, kAccess.tv_nsec);
+    EXPECT_EQ(after.st_mtim.tv_sec, utcSeconds(2022, 1, 2, 3, 4, 6));
+    EXPECT_EQ(after.st_mtim.tv_nsec, 0);
+    EXPECT_EQ(readFile(path), contents);
+}
+
+// The read covers local 1980-01-01 00:00:00 to 2107-12-31 23:59:59 and cuts
+// an odd second or a fraction down to the even second below.
+TEST_F(StampFileTest, ReadBoundsAndTruncationInUtc) {
+    TimeZone zone("UTC");
+    struct Case {
+        std::int64_t seconds;
+        long nanoseconds;
+        PackedStamp packed;
+    };
+    const Case cases[] = {
+        {utcSeconds(1980, 1, 1, 0, 0, 0), 0, 0x00210000},
+        {utcSeconds(1979, 12, 31, 23, 59, 59), 999'999'999, -1},
+        {utcSeconds(1960, 6, 1, 0, 0, 0), 0, -1},
+        {utcSeconds(2021, 3, 5, 12, 34, 56), 0, packedOf(2021, 3, 5, 12, 34, 56)},
+        {utcSeconds(2021, 3, 5, 12, 34, 57), 999'999'999, packedOf(2021, 3, 5, 12, 34, 56)},
+        {utcSeconds(2021, 3, 5, 23, 59, 59), 999'999'999, packedOf(2021, 3, 5, 23, 59, 58)},
+        {utcSeconds(2105, 6, 1, 12, 0, 0), 0, packedOf(2105, 6, 1, 12, 0, 0)},
+        {utcSeconds(2107, 12, 31, 23, 59, 59), 999'999'999, packedOf(2107, 12, 31, 23, 59, 58)},
+        {utcSeconds(2108, 1, 1, 0, 0, 0), 0, -1},
+    };
+    const std::string path = makeFile("stamped", 0);
+    const FileHandle handle = openStampFile(path);
+    ASSERT_GE(handle, 0);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(setFileTimes(path, kAccess, at(c.seconds, c.nanoseconds)));
+        EXPECT_EQ(readPackedStamp(handle), c.packed) << c.seconds << '.' << c.nanoseconds;
+    }
+    closeStampFile(handle);
+    EXPECT_EQ(readPackedStamp(kNoFile), -1);
+}
+
+// The offset in force now applies to every stamp, whatever the stamp's own date.
+TEST_F(StampFileTest, BerlinUsesTheOffsetInForceNow) {
+    TimeZone zone("Europe/Berlin");
+    ASSERT_EQ(offsetAt(utcSeconds(2021, 1, 15, 12, 0, 0)), 3600) << "no zone data for Europe/Berlin";
+    const long now = daylightSavingNow() ? 7200 : 3600;
+    struct Case {
+        std::int64_t seconds;
+        PackedStamp packed;
+    };
+    const std::int64_t firstSecond = utcSeconds(1980, 1, 1, 0, 0, 0) - now;
+    const Case cases[] = {
+        {firstSecond, 0x00210000},
+        {firstSecond - 1, -1},
+        {utcSeconds(2108, 1, 1, 0, 0, 0) - now - 2, packedOf(2107, 12, 31, 23, 59, 58)},
+        {utcSeconds(2108, 1, 1, 0, 0, 0) - now, -1},
+        // Summer and winter stamps alike are shifted by today's offset.
+        {utcSeconds(2021, 7, 1, 10, 0, 0), packedOf(2021, 7, 1, 10 + now / 3600, 0, 0)},
+        {utcSeconds(2021, 1, 15, 10, 0, 0), packedOf(2021, 1, 15, 10 + now / 3600, 0, 0)},
+    };
+    const std::string path = makeFile("berlin", 0);
+    const FileHandle handle = openStampFile(path);
+    ASSERT_GE(handle, 0);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(setFileTimes(path, kAccess, at(c.seconds)));
+        EXPECT_EQ(readPackedStamp(handle), c.packed) << c.seconds;
+    }
+    EXPECT_EQ(writePackedStamp(handle, packedOf(2021, 7, 1, 12, 0, 0)), 0);
+    EXPECT_EQ(mtimeOf(path), utcSeconds(2021, 7, 1, 12, 0, 0) - now);
+    EXPECT_EQ(writePackedStamp(handle, packedOf(2021, 1, 15, 12, 0, 0)), 0);
+    EXPECT_EQ(mtimeOf(path), utcSeconds(2021, 1, 15, 12, 0, 0) - now);
+    closeStampFile(handle);
+}
+
+// In a zone whose daylight saving time is in force today, a stamp written at
+// noon local winter time reads as 13:00, and writing 13:00 back restores the
+// same universal time. The zone is chosen by today's date.
+TEST_F(StampFileTest, DaylightSavingInForceNowShiftsWinterStamps) {
+    struct Zone {
+        const char* name;
+        long standardOffset;
+        int winterYear, winterMonth, winterDay;
+    };
+    const Zone zones[] = {{"Europe/Berlin", 3600, 2021, 1, 15}, {"Australia/Sydney", 36000, 2021, 7, 15}};
+    const Zone* chosen = nullptr;
+    for (const Zone& z : zones) {
+        TimeZone probe(z.name);
+        if (daylightSavingNow()) chosen = &z;
+    }
+    ASSERT_NE(chosen, nullptr) << "neither zone has daylight saving time in force now (zone data missing?)";
+
+    TimeZone zone(chosen->name);
+    const std::int64_t noonWinter =
+        utcSeconds(chosen->winterYear, chosen->winterMonth, chosen->winterDay, 12, 0, 0) - chosen->standardOffset;
+    ASSERT_EQ(offsetAt(noonWinter), chosen->standardOffset) << chosen->name;
+    const std::string path = makeFile("dst", noonWinter);
+
+    const FileHandle handle = openStampFile(path);
+    ASSERT_GE(handle, 0);
+    const PackedStamp read = readPackedStamp(handle);
+    EXPECT_EQ(read, packedOf(chosen->winterYear, chosen->winterMonth, chosen->winterDay, 13, 0, 0)) << chosen->name;
+    EXPECT_EQ(writePackedStamp(handle, valueToPacked(packedToValue(read))), 0);
+    closeStampFile(handle);
+    EXPECT_EQ(mtimeOf(path), noonWinter) << chosen->name;
+}
+
+TEST_F(StampFileTest, WritesEveryWritableMoment) {
+    TimeZone zone("UTC");
+    const std::string path = makeFile("written", utcSeconds(2010, 1, 1, 0, 0, 0));
+    const FileHandle handle = openStampFile(path);
+    ASSERT_GE(handle, 0);
+    struct Case {
+        int year, month, day, hour, minute, second;
+    };
+    for (const Case& c : {Case{2099, 12, 31, 23, 59, 58}, Case{1980, 1, 1, 0, 0, 0}, Case{2000, 2, 29, 12, 0, 2}}) {
+        DateTimeValue day = 0, time = 0;
+        ASSERT_TRUE(daysFromDate(c.year, c.month, c.day, day));
+        ASSERT_TRUE(fractionFromTime(c.hour, c.minute, c.second, 0, time));
+        EXPECT_EQ(writePackedStamp(handle, valueToPacked(day + time)), 0) << c.year;
+        EXPECT_EQ(mtimeOf(path), utcSeconds(c.year, c.month, c.day, c.hour, c.minute, c.second)) << c.year;
+    }
+    closeStampFile(handle);
+}
+
+TEST_F(StampFileTest, ImpossibleStampsAreRefusedAndTheFileKeepsItsTime) {
+    TimeZone zone("UTC");
+    const std::int64_t original = utcSeconds(2010, 1, 1, 0, 0, 0);
+    const std::string path = makeFile("kept", original);
+    const FileHandle handle = openStampFile(path);
+    ASSERT_GE(handle, 0);
+    const std::uint32_t goodDate = 0x52650000;  // 5 March 2021
+    const PackedStamp impossible[] = {
+        0,
+        -1,
+        packedOf(2021, 13, 1, 0, 0, 0),
+        packedOf(2021, 2, 29, 0, 0, 0),
+        packedOf(2100, 2, 29, 0, 0, 0),
+        static_cast<PackedStamp>(goodDate | (24u << 11)),
+        static_cast<PackedStamp>(goodDate | (60u << 5)),
+        static_cast<PackedStamp>(goodDate | 30u),
+    };
+    for (const PackedStamp packed : impossible) EXPECT_EQ(writePackedStamp(handle, packed), EINVAL) << std::hex << packed;
+    closeStampFile(handle);
+    EXPECT_EQ(writePackedStamp(kNoFile, packedOf(2021, 3, 5, 0, 0, 0)), EBADF);
+    EXPECT_EQ(mtimeOf(path), original);
+}
+
+TEST_F(StampFileTest, StampFrom2105ReadsButCannotBeWrittenBack) {
+    TimeZone zone("UTC");
+    const std::int64_t original = utcSeconds(2105, 6, 1, 12, 0, 0);
+    const std::string path = makeFile("future", original);
+    const FileHandle handle = openStampFile(path);
+    ASSERT_GE(handle, 0);
+    const PackedStamp packed = readPackedStamp(handle);
+    EXPECT_EQ(static_cast<std::uint32_t>(packed) >> 25, 125u);
+    const DateTimeValue value = packedToValue(packed);
+    const DateFields date = dateFromValue(value);
+    EXPECT_EQ(date.year, 2105);
+    EXPECT_EQ(valueToPacked(value), 0);
+    EXPECT_NE(writePackedStamp(handle, valueToPacked(value)), 0);
+    closeStampFile(handle);
+    EXPECT_EQ(mtimeOf(path), original);
+}
+
+TEST_F(StampFileTest, OnlyWritableRegularFilesOpen) {
+    ASSERT_TRUE(writeFile(dir.file("prefix"), "x"));
+    ASSERT_EQ(mkdir(dir.file("folder").c_str(), 0755), 0);
+    ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0666), 0);
+    ASSERT_EQ(symlink(dir.file("folder").c_str(), dir.file("link-to-folder").c_str()), 0);
+    constexpr int kAsItIs = -1;  // the path is not created as a file
+    struct Case {
+        std::string path;
+        int mode;
+        bool opens;
+    };
+    const Case cases[] = {
+        {dir.file("rw"), 0644, true},
+        {dir.file("owner-write-only"), 0200, true},
+        {dir.file("others-write-only"), 0002, true},
+        {dir.file("read-only"), 0444, false},  // no write bit: refused even for root
+        {dir.file("read-exec"), 0555, false},
+        {dir.file("no-bits"), 0000, false},
+        {dir.file("missing"), kAsItIs, false},
+        {dir.file("folder"), kAsItIs, false},
+        {dir.file("link-to-folder"), kAsItIs, false},
+        {dir.file("fifo"), kAsItIs, false},  // never opened, so it cannot block
+        {"/dev/null", kAsItIs, false},
+        {"", kAsItIs, false},
+        {dir.file("prefix") + std::string("\0suffix", 7), kAsItIs, false},  // names no file
+    };
+    for (const Case& c : cases) {
+        if (c.mode != kAsItIs) {
+            ASSERT_TRUE(writeFile(c.path, "x"));
+            ASSERT_EQ(chmod(c.path.c_str(), static_cast<mode_t>(c.mode)), 0);
+        }
+        const FileHandle handle = openStampFile(c.path);
+        EXPECT_EQ(handle >= 0, c.opens) << c.path;
+        closeStampFile(handle);
+    }
+}
+
+// What another process sees of an open stamp file: 1 when openStampFile
+// succeeds, 2 when an exclusive flock succeeds, 4 when a POSIX write lock does.
+int probeFromAnotherProcess(const std::string& path) {
+    const pid_t child = fork();
+    if (child == 0) {
+        int seen = 0;
+        int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0) seen |= 2;
+        if (fd >= 0) close(fd);
+        fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        struct flock whole {};
+        whole.l_type = F_WRLCK;
+        whole.l_whence = SEEK_SET;
+        if (fd >= 0 && fcntl(fd, F_SETLK, &whole) == 0) seen |= 4;
+        if (fd >= 0) close(fd);
+        const FileHandle handle = openStampFile(path);
+        if (handle >= 0) seen |= 1;
+        closeStampFile(handle);
+        _exit(seen);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+TEST_F(StampFileTest, SharedWithNobodyUntilClosed) {
+    const std::string path = makeFile("exclusive", utcSeconds(2010, 1, 1, 0, 0, 0));
+    const FileHandle first = openStampFile(path);
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(openStampFile(path), kNoFile);
+    EXPECT_EQ(probeFromAnotherProcess(path), 0);
+
+    closeStampFile(kNoFile);  // does nothing: the open file stays open and locked
+    EXPECT_NE(fcntl(first, F_GETFD), -1);
+    EXPECT_EQ(openStampFile(path), kNoFile);
+
+    closeStampFile(first);
+    EXPECT_EQ(probeFromAnotherProcess(path), 1 | 2 | 4);
+    const FileHandle again = openStampFile(path);
+    EXPECT_GE(again, 0);
+    closeStampFile(again);
+}
+
+TEST_F(StampFileTest, AnyPathBytesOpenExactlyThatPath) {
+    const std::string names[] = {
+        "line\nbreak",
+        "latin1 \xe9t\xe9 \xff\xfe",
+        " leading and trailing blank ",
+        "*?[glob]",
+        "\x01\x7f",
+    };
+    // Files whose names a careless conversion of the names above could give.
+    for (const char* decoy : {"line", "break", "latin1 ", "leading and trailing blank", "_"})
+        ASSERT_TRUE(writeFile(dir.file(decoy), "decoy"));
+    for (const std::string& name : names) {
+        const std::string path = dir.file(name);
+        ASSERT_TRUE(writeFile(path, "x")) << name;
+        const FileHandle handle = openStampFile(path);
+        ASSERT_GE(handle, 0) << name;
+        struct stat opened {};
+        ASSERT_EQ(fstat(handle, &opened), 0);
+        EXPECT_EQ(opened.st_ino, statOf(path).st_ino) << name;
+        closeStampFile(handle);
+    }
+}
+
+}  // namespace
+}  // namespace stamp

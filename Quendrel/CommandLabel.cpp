@@ -1,11 +1,42 @@
 #include "CommandLabel.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace {
+
+class CommandLabelAccessible : public QAccessibleWidget {
+public:
+    explicit CommandLabelAccessible(TCommandLabel* label) : QAccessibleWidget(label, QAccessible::Button) {}
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString& actionName) override
+    {
+        if (actionName == pressAction())
+            static_cast<TCommandLabel*>(widget())->click();
+    }
+};
+
+QAccessibleInterface* accessibleCommandLabel(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("TCommandLabel") && object != nullptr && object->isWidgetType())
+        return new CommandLabelAccessible(static_cast<TCommandLabel*>(object));
+    return nullptr;
+}
+
+}  // namespace
+
 TCommandLabel::TCommandLabel(QWidget* parent) : QWidget(parent)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(accessibleCommandLabel);
+        return true;
+    }();
+    (void)factoryInstalled;
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
 }

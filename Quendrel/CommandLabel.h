@@ -2,6 +2,7 @@
 // a fixed-size lime field with its caption centred in the form's font, where
 // "&" underlines the letter after it. It takes no keyboard focus and has no
 // keyboard action; a left click (press and release on it) emits clicked().
+// Assistive technology sees it as a button named by its caption.
 #pragma once
 
 #include <QColor>
@@ -23,6 +24,9 @@ public:
 
     // The caption without its accelerator marks, as it reads.
     QString plainCaption() const;
+
+    // Acts as a left click does (assistive technology presses it this way).
+    void click() { emit clicked(); }
 
 signals:
     void clicked();

@@ -44,6 +44,7 @@ TEST_F(WindowTest, StartsWithoutArgumentShowingTheInitialTexts)
     EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(form.size(), QSize(396, 182));
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    EXPECT_EQ(form.windowIcon().pixmap(32, 32).size(), QSize(32, 32));
     const QRect screen = form.screen()->geometry();
     EXPECT_EQ(form.x(), screen.x() + std::max(0, (screen.width() - 396) / 2));
     EXPECT_EQ(form.y(), screen.y() + std::max(0, (screen.height() - 182) / 2));
@@ -319,6 +320,15 @@ TEST_F(WindowTest, ControlsCarryAccessibleNamesAndTheTabOrderRunsThroughTheEditB
     while ((next = next->nextInFocusChain()) != form.Edit1)
         EXPECT_NE(next->focusPolicy() & Qt::TabFocus, Qt::TabFocus) << next->objectName().toStdString();
     EXPECT_EQ(form.Edit1->nextInFocusChain(), form.Edit2);
+
+    // The command labels read as buttons, and pressing one acts like a click.
+    for (QWidget* command : {static_cast<QWidget*>(form.LabelGetIt), static_cast<QWidget*>(form.LabelInfo)})
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(command)->role(), QAccessible::Button);
+    QAccessibleActionInterface* exit = QAccessible::queryAccessibleInterface(form.LabelExit)->actionInterface();
+    ASSERT_NE(exit, nullptr);
+    exit->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(isHeld(path));
 }
 
 }  // namespace

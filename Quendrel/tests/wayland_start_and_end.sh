@@ -1,6 +1,7 @@
 #!/bin/bash
 # Starts the program natively on Wayland, under a headless Weston with its
-# own runtime folder and socket, on a file named like a Qt option ("-style").
+# own runtime folder and socket, on a file named like a Qt option ("-style")
+# and with a second argument, which is ignored.
 # Checks that it runs on the Wayland platform plugin, holds the file, and
 # ends cleanly (exit code 0, file released) on SIGTERM.
 # Usage: wayland_start_and_end.sh <path of the quendrel program>
@@ -41,12 +42,14 @@ mkdir "$work/files"
 cd "$work/files" || fail "no work folder"
 printf 'x' >./-style
 touch -m -d '2024-05-06 07:08:10' ./-style
+printf 'y' >./second
 
-env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" "$program" -style >"$work/app.log" 2>&1 &
+env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" "$program" -style second >"$work/app.log" 2>&1 &
 app_pid=$!
 
 held() { ! flock -n -x ./-style true; }
 wait_for held || fail "the file was not opened: $(cat "$work/app.log")"
+flock -n -x ./second true || fail "the second argument was opened as well"
 grep -q 'libqwayland' "/proc/$app_pid/maps" || fail "the Wayland platform plugin is not loaded"
 grep -q 'libqxcb\.so' "/proc/$app_pid/maps" && fail "the X11 platform plugin is loaded"
 

@@ -54,6 +54,7 @@ find_window() { window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/nu
 wait_for find_window || fail "no window appeared: $(cat "$work/app.log")"
 held() { ! flock -n -x "$file" true; }
 wait_for held || fail "the file was not opened"
+sleep 0.5  # let the first paint finish before the input
 
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 # "New time" box (Edit4: 232,88 121 x 21): replace its text.

@@ -45,8 +45,10 @@ void TCommandLabel::setCaption(const QString& caption)
 {
     if (caption == caption_)
         return;
+    // The accessible name follows the caption unless it was set to another text.
+    const bool nameFollows = accessibleName().isEmpty() || accessibleName() == plainCaption();
     caption_ = caption;
-    if (accessibleName().isEmpty() || accessibleName() == plainCaption())
+    if (nameFollows)
         setAccessibleName(plainCaption());
     update();
 }

@@ -1,5 +1,6 @@
 #include "TerminationSignals.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QWidget>
@@ -49,6 +50,9 @@ bool closeOnTerminationSignals(QWidget* window)
         drainPipe();
         if (windowToClose)
             windowToClose->close();
+        // A dialog open at that moment (an error box, the about box) would
+        // keep the program running; it goes as well.
+        QApplication::closeAllWindows();
     });
 
     struct sigaction action {};

@@ -1,6 +1,7 @@
 // Ends the program like a close of its window when the process is asked to
 // terminate (SIGTERM, SIGINT): the signal handler only writes a byte into a
-// pipe, and a socket notifier on the GUI thread closes the window.
+// pipe, and a socket notifier on the GUI thread closes the window and any
+// dialog still open.
 #pragma once
 
 class QWidget;

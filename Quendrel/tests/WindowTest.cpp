@@ -253,6 +253,30 @@ TEST_F(WindowTest, TerminationSignalClosesTheWindowAndReleasesTheFile)
     quendrel::closeOnTerminationSignals(nullptr);
 }
 
+TEST_F(WindowTest, TerminationSignalAlsoEndsAnOpenDialog)
+{
+    const std::string path = makeFile("held");
+    TForm1& form = start(path);
+    TAboutBox about;
+    form.setAboutBox(&about);
+    ASSERT_TRUE(quendrel::closeOnTerminationSignals(&form));
+    bool rescued = false;
+    QTimer::singleShot(50, [] { ::raise(SIGTERM); });
+    QTimer rescue;  // only if the signal left the dialog open
+    rescue.setSingleShot(true);
+    QObject::connect(&rescue, &QTimer::timeout, [&] {
+        rescued = about.isVisible();
+        about.reject();
+    });
+    rescue.start(10000);
+    click(form.LabelInfo);  // returns when the about box has gone
+    EXPECT_FALSE(rescued);
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(isHeld(path));
+    quendrel::closeOnTerminationSignals(nullptr);
+}
+
 TEST_F(WindowTest, OnlyTheLeftButtonClicksACommandLabel)
 {
     const std::string path = makeFile("held");

@@ -8,6 +8,9 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace TextRender;
 
 namespace {
@@ -71,6 +74,45 @@ QChar typedChar(const QKeyEvent *event)
     if (key >= 0x20 && key < 0xD800)
         return QChar(key);
     return QChar();
+}
+
+// Draws a rounded rectangle whose corner ellipse is as high as the
+// rectangle and as wide as the rectangle is high (narrowed to its width),
+// so both ends are half circles: a black one-pixel outline on the
+// rectangle's edges (Right and Bottom exclusive) and `fill` inside it.
+// Rasterised row by row, so the shape is symmetric to the pixel.
+void RoundRect(QPainter &canvas, const TRect &R, const QBrush &fill)
+{
+    const int W = R.Width();
+    const int H = R.Height();
+    if (W <= 0 || H <= 0)
+        return;
+    const double ry = (H - 1) / 2.0;
+    const double rx = (std::min(W, H) - 1) / 2.0;
+    // The outline's first column in row y: where the ellipse crosses the
+    // pixel row, nearest to the row's centre line.
+    auto inset = [&](int y) {
+        if (ry <= 0)
+            return 0;
+        const double dy = std::max(0.0, std::abs(y - ry) - 0.5) / ry;
+        return int(std::lround(rx - rx * std::sqrt(std::max(0.0, 1.0 - dy * dy))));
+    };
+    for (int y = 0; y < H; ++y) {
+        const int left = inset(y);
+        const int right = W - 1 - left;
+        if (y == 0 || y == H - 1) {
+            canvas.fillRect(QRect(R.Left + left, R.Top + y, right - left + 1, 1), Qt::black);
+            continue;
+        }
+        // The outline runs on to the column below the next outer row's
+        // start, so that it stays connected where it is steep.
+        const int outer = y < ry ? inset(y - 1) : inset(y + 1);
+        const int run = std::max(left, std::min(outer - 1, (W - 1) / 2));
+        canvas.fillRect(QRect(R.Left + left, R.Top + y, run - left + 1, 1), Qt::black);
+        canvas.fillRect(QRect(R.Left + W - 1 - run, R.Top + y, run - left + 1, 1), Qt::black);
+        if (W - 1 - run > run + 1)
+            canvas.fillRect(QRect(R.Left + run + 1, R.Top + y, W - 2 - 2 * run, 1), fill);
+    }
 }
 
 } // namespace
@@ -153,16 +195,7 @@ void TCustomRoundLabel::Paint(QPainter &canvas)
     // with the parent showing between the lines when transparent.
     canvas.setRenderHint(QPainter::Antialiasing, false);
     canvas.setBackgroundMode(Qt::TransparentMode);
-    canvas.setPen(QPen(Qt::black, 1, Qt::SolidLine));
-    canvas.setBrush(QBrush(Color(), Transparent() ? Qt::DiagCrossPattern : Qt::SolidPattern));
-    // The outline covers x = Left .. Right - 1 and y = Top .. Bottom - 1; the
-    // corner ellipse is H wide and H high.
-    if (R.Width() > 0 && H > 0) {
-        const qreal w = R.Width() - 1;
-        const qreal h = H - 1;
-        // An ellipse wider than the bar is narrowed to the bar's width.
-        canvas.drawRoundedRect(QRectF(R.Left, R.Top, w, h), std::min(w, h) / 2.0, h / 2.0);
-    }
+    RoundRect(canvas, R, QBrush(Color(), Transparent() ? Qt::DiagCrossPattern : Qt::SolidPattern));
 
     canvas.setBrush(Qt::NoBrush);
     unsigned F = (m_wordWrap ? DT_WORDBREAK : 0u) | DT_EXPANDTABS;

@@ -183,7 +183,8 @@ int drawText(QPainter *painter, const QFont &font, const QString &text, TRect &r
         rect.Bottom = rect.Top + height;
         return height;
     }
-    if (painter == nullptr)
+    // Everything is clipped to the rectangle: an empty one shows nothing.
+    if (painter == nullptr || rect.Width() <= 0 || rect.Height() <= 0)
         return height;
 
     painter->save();
@@ -192,6 +193,13 @@ int drawText(QPainter *painter, const QFont &font, const QString &text, TRect &r
     const QColor colour = painter->pen().color();
     int y = rect.Top;
     for (const LineSpan &line : lines) {
+        // Lines wholly outside the rectangle are clipped away: skip them.
+        if (y >= rect.Bottom)
+            break;
+        if (y + lineHeight <= rect.Top) {
+            y += lineHeight;
+            continue;
+        }
         const int width = layouter.advance(line.start, line.end, 0);
         int x = rect.Left;
         if (flags & DT_RIGHT)
@@ -199,26 +207,35 @@ int drawText(QPainter *painter, const QFont &font, const QString &text, TRect &r
         else if (flags & DT_CENTER)
             x = rect.Left + (rect.Width() - width) / 2;
         const int baseline = y + fm.ascent();
-        // Draw the pieces between tabs at their own positions.
+        // Draw the pieces between tabs at their own positions, keeping the
+        // pen position as we go so long lines stay linear.
+        int penX = 0;
         qsizetype seg = line.start;
         for (qsizetype i = line.start; i <= line.end; ++i) {
             if (i < line.end && shown.text.at(i) != u'\t')
                 continue;
-            if (i > seg) {
-                const int px = x + layouter.advance(line.start, seg, 0);
-                painter->drawText(QPoint(px, baseline), shown.text.mid(seg, i - seg));
-            }
+            if (i > seg)
+                painter->drawText(QPoint(x + penX, baseline), shown.text.mid(seg, i - seg));
+            penX = layouter.advance(seg, i, penX);
+            if (i < line.end)
+                penX = layouter.tabStop(penX);
             seg = i + 1;
         }
+        // Underline the marked characters; positions come in order.
+        int markX = 0;
+        qsizetype markFrom = line.start;
         for (qsizetype pos : shown.underlined) {
             if (pos < line.start || pos >= line.end)
                 continue;
             qsizetype len = 1;
             if (shown.text.at(pos).isHighSurrogate() && pos + 1 < line.end)
                 len = 2;
-            const int ux = x + layouter.advance(line.start, pos, 0);
-            const int uw = layouter.advance(pos, pos + len, 0);
-            painter->fillRect(QRect(ux, baseline + fm.underlinePos(), std::max(1, uw), std::max(1, fm.lineWidth())), colour);
+            markX = layouter.advance(markFrom, pos, markX);
+            markFrom = pos;
+            if (x + markX >= rect.Right)
+                break; // the rest lies beyond the clipped edge
+            const int uw = layouter.advance(pos, pos + len, markX) - markX;
+            painter->fillRect(QRect(x + markX, baseline + fm.underlinePos(), std::max(1, uw), std::max(1, fm.lineWidth())), colour);
         }
         y += lineHeight;
     }

@@ -2,8 +2,9 @@
 
 #include "ui_about.h"
 
+#include "TextRender.h"  // formFont(): the form font of the program's windows
+
 #include <QDesktopServices>
-#include <QFont>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,20 +13,6 @@
 #include <QUrl>
 
 #include <algorithm>
-
-namespace {
-
-// The form font: "MS Sans Serif" when the system has it, else DejaVu Sans,
-// 11-pixel characters.
-QFont formFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
-    font.setPixelSize(11);
-    return font;
-}
-
-}  // namespace
 
 TWebLinkLabel::TWebLinkLabel(QWidget* parent) : QLabel(parent) {}
 

@@ -13,12 +13,15 @@ supersampled, then mapped to the nearest entry of a palette of green shades
 The output is deterministic: running the script again gives identical files.
 
 Usage: make_pictures.py [OUTPUT_FOLDER]   (default: the folder of the script)
+       make_pictures.py --check [FOLDER]  exits 1 when the pictures in FOLDER
+                                          differ from what the script draws
 """
 
 import math
 import os
 import struct
 import sys
+import tempfile
 import zlib
 
 # ---------------------------------------------------------------------------
@@ -238,9 +241,25 @@ def write_png(path, pixels, entries):
         f.write(png)
 
 
-def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
-    os.makedirs(out, exist_ok=True)
+def png_content(path):
+    """The chunks of a PNG file with its image data decompressed, so that two
+    files compare equal when they hold the same picture, whatever zlib did."""
+    with open(path, "rb") as f:
+        data = f.read()
+    pos, chunks, idat = 8, [], b""
+    while pos < len(data):
+        length, = struct.unpack(">I", data[pos:pos + 4])
+        kind = data[pos + 4:pos + 8]
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IDAT":
+            idat += body
+        else:
+            chunks.append((kind, body))
+        pos += 12 + length
+    return chunks, zlib.decompress(idat)
+
+
+def draw_all(out):
     icon = icon_layers()
     # The program icon as the program loads it, and the icon theme's sizes.
     write_png(os.path.join(out, "quendrel.png"),
@@ -253,5 +272,27 @@ def main():
               quantise(render(picture_layers(), 32, 8), PICTURE_PALETTE), PICTURE_PALETTE)
 
 
+def main():
+    args = sys.argv[1:]
+    check = bool(args) and args[0] == "--check"
+    if check:
+        args = args[1:]
+    folder = args[0] if args else os.path.dirname(os.path.abspath(__file__))
+    if not check:
+        os.makedirs(folder, exist_ok=True)
+        draw_all(folder)
+        return 0
+    with tempfile.TemporaryDirectory() as fresh:
+        draw_all(fresh)
+        stale = []
+        for name in sorted(os.listdir(fresh)):
+            kept = os.path.join(folder, name)
+            if not os.path.exists(kept) or png_content(kept) != png_content(os.path.join(fresh, name)):
+                stale.append(name)
+    for name in stale:
+        print("%s differs from the drawing; run make_pictures.py" % name)
+    return 1 if stale else 0
+
+
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

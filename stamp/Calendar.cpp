@@ -10,9 +10,10 @@ namespace {
 
 constexpr std::int64_t kMsPerDay = 86'400'000;
 
-// Day count of 30 December 1899 counted as the spec of daysFromDate counts:
-// days since 31 December of the year 0, so 1 January of the year 1 is day 1.
-constexpr std::int64_t kDelphiEpoch = 693'594;
+// 30 December 1899, the day 0 of date-time values, counted on the scale that
+// daysFromDate works on: days since 31 December of the year 0, so that
+// 1 January of the year 1 is day 1.
+constexpr std::int64_t kDayZero = 693'594;
 
 constexpr bool isLeapYear(unsigned year) {
     return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
@@ -55,9 +56,10 @@ struct SplitValue {
 
 SplitValue splitValue(DateTimeValue value) {
     const double total = std::nearbyint(value * static_cast<double>(kMsPerDay));
-    // Values far outside the years 1..9999 are clamped; they decode to no date.
+    // Values far outside the years 1..9999 are clamped, and a NaN is taken as
+    // far before the year 1; either way they decode to no date.
     const double limit = 4.0e18;
-    const double clamped = total > limit ? limit : (total < -limit ? -limit : total);
+    const double clamped = std::isnan(total) ? -limit : (total > limit ? limit : (total < -limit ? -limit : total));
     const std::int64_t t = static_cast<std::int64_t>(clamped);
     const std::int64_t magnitude = t < 0 ? -t : t;
     const std::int64_t days = magnitude / kMsPerDay;
@@ -72,7 +74,7 @@ bool daysFromDate(std::uint16_t year, std::uint16_t month, std::uint16_t day, Da
     std::int64_t dayOfYear = day;
     for (unsigned m = 1; m < month; ++m) dayOfYear += daysInMonth(year, m);
     const std::int64_t y = year - 1;
-    out = static_cast<double>(y * 365 + y / 4 - y / 100 + y / 400 + dayOfYear - kDelphiEpoch);
+    out = static_cast<double>(y * 365 + y / 4 - y / 100 + y / 400 + dayOfYear - kDayZero);
     return true;
 }
 
@@ -88,7 +90,7 @@ DateFields dateFromValue(DateTimeValue value) {
     const SplitValue split = splitValue(value);
     // Day 1 of the daysFromDate scale is 1 January of the year 1; 1 March of the
     // year 0 lies 306 days before it (day -305 on that scale).
-    const std::int64_t scaleDay = split.days + kDelphiEpoch;
+    const std::int64_t scaleDay = split.days + kDayZero;
     if (scaleDay < 1 || scaleDay > 3'652'059) return DateFields{};  // before 1 Jan 1 or after 31 Dec 9999
     return civilFromMarchDays(scaleDay + 305);
 }

@@ -9,16 +9,18 @@
 //                       or POSIX's %I:%M:%S %p where the locale gives none).
 //   decimal separator   RADIXCHAR.
 //   designators         AM_STR and PM_STR, taken as they are (an empty one stays empty).
-//   hour leading zero   1 for %H and %I (zero-padded), 0 for %k, %l and a hour
+//   hour leading zero   1 for %H and %I (zero-padded), 0 for %k, %l and an hour
 //                       written with the flags "-" or "_" (%-H, %_I).
 //   clock               0 (12-hour) where the time format uses %I, %l, %r or %p;
 //                       1 (24-hour) where it writes the hour as %H or %k otherwise.
 //   designator position 1 where %p (or %P) stands before the hour, else 0.
 //   short date pattern  D_FMT in our pattern elements: %d -> dd, %e and %-d -> d,
-//                       %m -> mm, %-m -> m, %y -> yy, %Y -> yyyy, month names
-//                       (%b, %B, %h) -> mm; other fields are left out and
-//                       literal text is kept, quoted where it would read as an
-//                       element (%d.%m.%Y -> dd.mm.yyyy, %m/%d/%y -> mm/dd/yy).
+//                       %m -> mm, %-m -> m, %y -> yy, %Y -> yyyy, %b -> mmm,
+//                       %B -> mmmm, %a -> ddd, %A -> dddd; other fields are left
+//                       out and literal text is kept, quoted where it would read
+//                       as an element (%d.%m.%Y -> dd.mm.yyyy, %m/%d/%y -> mm/dd/yy).
+//   names               MON_n, ABMON_n, DAY_n, ABDAY_n; one the locale does not
+//                       give keeps the English default.
 //
 // A separator must be exactly one byte: a longer one (a multibyte character too)
 // or none at all leaves the default in force. A time format without an hour leaves
@@ -82,9 +84,15 @@ void splitFormat(std::string_view format, std::string_view ampmFormat, int depth
             case 'R': splitFormat("%H:%M", ampmFormat, depth + 1, out); break;
             case 'r':
                 // The 12-hour time of the locale; POSIX's own where it gives none.
-                // T_FMT_AMPM never stands for itself.
-                if (depth == 0)
+                // T_FMT_AMPM never stands for itself. A field that writes nothing
+                // marks the place of %r: it means the 12-hour clock in any case.
+                if (depth == 0) {
+                    FormatPiece mark;
+                    mark.isField = true;
+                    mark.conversion = 'r';
+                    out.push_back(std::move(mark));
                     splitFormat(ampmFormat.empty() ? "%I:%M:%S %p" : ampmFormat, ampmFormat, depth + 1, out);
+                }
                 break;
             default: {
                 FormatPiece piece;
@@ -153,15 +161,17 @@ std::string datePatternOf(const std::vector<FormatPiece>& ps, char dateSeparator
         switch (p.conversion) {
             case 'd': pattern += unpadded ? "d" : "dd"; break;
             case 'e': pattern += p.flag == '0' ? "dd" : "d"; break;
-            case 'm':
+            case 'm': pattern += unpadded ? "m" : "mm"; break;
             case 'b':
-            case 'B':
-            case 'h': pattern += (p.conversion == 'm' && unpadded) ? "m" : "mm"; break;
+            case 'h': pattern += "mmm"; break;
+            case 'B': pattern += "mmmm"; break;
+            case 'a': pattern += "ddd"; break;
+            case 'A': pattern += "dddd"; break;
             case 'y':
             case 'g': pattern += "yy"; break;
             case 'Y':
             case 'G': pattern += "yyyy"; break;
-            default: break;  // weekday names, day of the year, ...: not shown
+            default: break;  // day of the year, week number, ...: not shown
         }
     }
     return pattern;
@@ -203,6 +213,8 @@ RegionalSettings RegionalSettings::fromLocaleTexts(const LocaleTexts& texts) {
         } else if (isHourField(c)) {
             if (c == 'I' || c == 'l') twelveHour = true;
             if (hourAt == time.size()) hourAt = i;
+        } else if (c == 'r') {
+            twelveHour = true;
         }
     }
     if (hourAt < time.size()) {
@@ -227,29 +239,54 @@ RegionalSettings RegionalSettings::fromLocaleTexts(const LocaleTexts& texts) {
     }
     if (!texts.dateFormat.empty()) s.shortDatePattern = datePatternOf(date, s.dateSeparator, s.timeSeparator);
     s.datePattern = s.shortDatePattern;
+
+    auto takeNames = [](auto& names, const auto& given) {
+        for (std::size_t k = 0; k < names.size(); ++k)
+            if (!given[k].empty()) names[k] = given[k];
+    };
+    takeNames(s.monthNames, texts.monthNames);
+    takeNames(s.monthAbbreviations, texts.monthAbbreviations);
+    takeNames(s.dayNames, texts.dayNames);
+    takeNames(s.dayAbbreviations, texts.dayAbbreviations);
     return s;
 }
 
-RegionalSettings RegionalSettings::fromLocale() {
+namespace {
+
+template <typename Read>
+LocaleTexts readLocaleTexts(Read read) {
+    static constexpr nl_item kMonths[12] = {MON_1, MON_2, MON_3, MON_4,  MON_5,  MON_6,
+                                            MON_7, MON_8, MON_9, MON_10, MON_11, MON_12};
+    static constexpr nl_item kMonthAbbreviations[12] = {ABMON_1, ABMON_2, ABMON_3,  ABMON_4,  ABMON_5,  ABMON_6,
+                                                        ABMON_7, ABMON_8, ABMON_9, ABMON_10, ABMON_11, ABMON_12};
+    static constexpr nl_item kDays[7] = {DAY_1, DAY_2, DAY_3, DAY_4, DAY_5, DAY_6, DAY_7};
+    static constexpr nl_item kDayAbbreviations[7] = {ABDAY_1, ABDAY_2, ABDAY_3, ABDAY_4, ABDAY_5, ABDAY_6, ABDAY_7};
     LocaleTexts t;
-    t.dateFormat = nl_langinfo(D_FMT);
-    t.timeFormat = nl_langinfo(T_FMT);
-    t.timeFormatAmPm = nl_langinfo(T_FMT_AMPM);
-    t.morningDesignator = nl_langinfo(AM_STR);
-    t.afternoonDesignator = nl_langinfo(PM_STR);
-    t.radix = nl_langinfo(RADIXCHAR);
-    return fromLocaleTexts(t);
+    t.dateFormat = read(D_FMT);
+    t.timeFormat = read(T_FMT);
+    t.timeFormatAmPm = read(T_FMT_AMPM);
+    t.morningDesignator = read(AM_STR);
+    t.afternoonDesignator = read(PM_STR);
+    t.radix = read(RADIXCHAR);
+    for (std::size_t k = 0; k < 12; ++k) {
+        t.monthNames[k] = read(kMonths[k]);
+        t.monthAbbreviations[k] = read(kMonthAbbreviations[k]);
+    }
+    for (std::size_t k = 0; k < 7; ++k) {
+        t.dayNames[k] = read(kDays[k]);
+        t.dayAbbreviations[k] = read(kDayAbbreviations[k]);
+    }
+    return t;
+}
+
+}  // namespace
+
+RegionalSettings RegionalSettings::fromLocale() {
+    return fromLocaleTexts(readLocaleTexts([](nl_item item) { return nl_langinfo(item); }));
 }
 
 RegionalSettings RegionalSettings::fromLocale(locale_t locale) {
-    LocaleTexts t;
-    t.dateFormat = nl_langinfo_l(D_FMT, locale);
-    t.timeFormat = nl_langinfo_l(T_FMT, locale);
-    t.timeFormatAmPm = nl_langinfo_l(T_FMT_AMPM, locale);
-    t.morningDesignator = nl_langinfo_l(AM_STR, locale);
-    t.afternoonDesignator = nl_langinfo_l(PM_STR, locale);
-    t.radix = nl_langinfo_l(RADIXCHAR, locale);
-    return fromLocaleTexts(t);
+    return fromLocaleTexts(readLocaleTexts([locale](nl_item item) { return nl_langinfo_l(item, locale); }));
 }
 
 const RegionalSettings& currentSettings() { return current(); }

@@ -6,6 +6,7 @@
 
 #include <locale.h>
 
+#include <array>
 #include <string>
 #include <utility>
 
@@ -21,6 +22,9 @@ struct LocaleTexts {
     std::string morningDesignator;    // AM_STR
     std::string afternoonDesignator;  // PM_STR
     std::string radix;                // RADIXCHAR
+    // MON_1.., ABMON_1.. (January first), DAY_1.., ABDAY_1.. (Sunday first).
+    std::array<std::string, 12> monthNames, monthAbbreviations;
+    std::array<std::string, 7> dayNames, dayAbbreviations;
 };
 
 // The regional settings, read from the user's POSIX locale. A plain value:
@@ -36,6 +40,14 @@ struct RegionalSettings {
     int designatorPosition = 0;   // 0: designator after the time, else before it
     std::string shortDatePattern = "m/d/yy";
     std::string datePattern = "m/d/yy";  // the pattern in force for dates
+    // For the elements mmmm, mmm, dddd and ddd of a date pattern (January and Sunday first).
+    std::array<std::string, 12> monthNames = {"January", "February", "March",     "April",   "May",      "June",
+                                              "July",    "August",   "September", "October", "November", "December"};
+    std::array<std::string, 12> monthAbbreviations = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::array<std::string, 7> dayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                           "Thursday", "Friday", "Saturday"};
+    std::array<std::string, 7> dayAbbreviations = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
     // Built from the fields above, e.g. "hh:mm:ss" or "h:mm:ss AMPM".
     std::string timePattern() const;

@@ -2,6 +2,7 @@
 #include "StampText.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -28,17 +29,69 @@ struct Decimal {
     int exponent = 0;
 };
 
-Decimal decimalOf(long double x) {
-    // 18 significant digits, correctly rounded, as d.ddddddddddddddddde[+-]x.
+// The 18 significant digits of ax (finite, above zero), correctly rounded with
+// ties to even, and the exponent e10 with ax ~ d1.d2...d18 * 10^e10.
+//
+// For 2^-6 <= ax < 2^60 (the star dates among them) this is done exactly in
+// integers: ax = m * 2^-s with a 64-bit m, so ax * 10^k = m * 10^k / 2^s, and
+// m * 10^k fits into 128 bits for k <= 19. Other numbers go through the C
+// library's printf, which rounds the same way.
+void rawDigits(long double ax, char (&raw)[kRawDigits], int& e10) {
+    int binaryExponent = 0;
+    const long double fraction = std::frexp(ax, &binaryExponent);  // ax = fraction * 2^binaryExponent
+    if (binaryExponent >= -5 && binaryExponent <= 60) {
+        using u128 = unsigned __int128;
+        const std::uint64_t m = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+        const int shift = 64 - binaryExponent;  // 4..69
+        // Digits before the point: ax lies in [2^(b-1), 2^b), so floor(log10 ax) + 1
+        // is this guess or one more.
+        int intDigits = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398119521L)) + 1;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const int k = kRawDigits - intDigits;
+            if (k < 0 || k > 19) break;
+            u128 scale = 1;
+            for (int i = 0; i < k; ++i) scale *= 10;
+            const u128 product = static_cast<u128>(m) * scale;
+            u128 whole = product >> shift;
+            const u128 rest = product & ((static_cast<u128>(1) << shift) - 1);
+            const u128 half = static_cast<u128>(1) << (shift - 1);
+            constexpr std::uint64_t kLow = 100'000'000'000'000'000ULL;  // 10^17
+            if (whole >= 10 * static_cast<u128>(kLow)) {
+                ++intDigits;
+                continue;
+            }
+            if (whole < kLow) {
+                --intDigits;
+                continue;
+            }
+            if (rest > half || (rest == half && (whole & 1) != 0)) ++whole;
+            if (whole == 10 * static_cast<u128>(kLow)) {  // rounded up to 10^18
+                whole = kLow;
+                ++intDigits;
+            }
+            std::uint64_t n = static_cast<std::uint64_t>(whole);
+            for (int i = kRawDigits - 1; i >= 0; --i, n /= 10) raw[i] = static_cast<char>('0' + n % 10);
+            e10 = intDigits - 1;
+            return;
+        }
+    }
+    // d.ddddddddddddddddde[+-]x; only the digits are taken, whatever the radix.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*Le", kRawDigits - 1, std::fabs(x));
-    Decimal d;
-    char raw[kRawDigits];
+    std::snprintf(buffer, sizeof buffer, "%.*Le", kRawDigits - 1, ax);
     int n = 0;
     const char* p = buffer;
     for (; *p != '\0' && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9' && n < kRawDigits) raw[n++] = *p;
-    const int e10 = *p == 'e' ? static_cast<int>(std::strtol(p + 1, nullptr, 10)) : 0;
+    while (n < kRawDigits) raw[n++] = '0';
+    e10 = *p == 'e' ? static_cast<int>(std::strtol(p + 1, nullptr, 10)) : 0;
+}
+
+Decimal decimalOf(long double x) {
+    Decimal d;
+    char raw[kRawDigits];
+    int e10 = 0;
+    rawDigits(std::fabs(x), raw, e10);
+    const int n = kRawDigits;
     d.exponent = e10 + 1;
 
     // Cut to 15 digits; a 16th digit of 5 or more rounds up.

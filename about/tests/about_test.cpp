@@ -169,16 +169,21 @@ TEST(AboutBox, EachExecShowsTheSameDialogCentred)
 {
     TAboutBox box;
     const QRect screen = box.screen()->geometry();
+    // Closed with Enter the first time, with the close box the second.
     for (int round = 0; round < 2; ++round) {
         QWidget* shown = nullptr;
         QPoint centre;
         execWith(box, [&] {
             shown = QApplication::activeModalWidget();
             centre = box.frameGeometry().center();
-            pressEnter(box);
+            if (round == 0)
+                pressEnter(box);
+            else
+                box.close();
         });
         EXPECT_EQ(shown, &box) << "round " << round;
         EXPECT_LE((centre - screen.center()).manhattanLength(), 2) << "round " << round;
+        EXPECT_FALSE(box.isVisible()) << "round " << round;
     }
 }
 

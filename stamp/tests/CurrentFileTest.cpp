@@ -160,8 +160,14 @@ TEST_F(CurrentFileTest, LoadWithClosePreviousClosesTheOldFileFirst) {
     EXPECT_GE(current.handle(), 0);
     EXPECT_EQ(view.events.size(), 4u);
     current.close();
-    current.close();  // closing with no file open does nothing
     EXPECT_TRUE(opensElsewhere(second));
+    // A second close does nothing, even when the old descriptor number has been
+    // handed out again meanwhile.
+    const FileHandle other = openStampFile(first);
+    ASSERT_GE(other, 0);
+    current.close();
+    EXPECT_NE(fcntl(other, F_GETFD), -1) << "close closed a descriptor it no longer owns";
+    closeStampFile(other);
     expectUntouched(first);
     expectUntouched(second);
 }

@@ -53,6 +53,8 @@ TEST(RegionalSettings, FromGermanLocale) {
     EXPECT_EQ(formatStamp(march5th2021(13, 4, 6), s), "05.03.2021 13:04:06");
     EXPECT_EQ(starDateText(36526, s), "Stardate: -322992,470910323");
     EXPECT_EQ(parseStamp("5.3.21 7:05", s, 2024), march5th2021(7, 5, 0));
+    s.datePattern = "ddd, dddd d. mmm mmmm yyyy";
+    EXPECT_EQ(formatStamp(march5th2021(0, 0, 0), s), "Fr, Freitag 5. M\u00E4r M\u00E4rz 2021");
 }
 
 TEST(RegionalSettings, FromAmericanLocale) {
@@ -76,6 +78,18 @@ TEST(RegionalSettings, FromAmericanLocale) {
     EXPECT_EQ(parseStamp("05/03/2021 1:04:06 pm", s, 2024), march5th2021(13, 4, 6));
 }
 
+LocaleTexts texts(const char* dateFormat, const char* timeFormat, const char* timeFormatAmPm,
+                  const char* morning, const char* afternoon, const char* radix) {
+    LocaleTexts t;
+    t.dateFormat = dateFormat;
+    t.timeFormat = timeFormat;
+    t.timeFormatAmPm = timeFormatAmPm;
+    t.morningDesignator = morning;
+    t.afternoonDesignator = afternoon;
+    t.radix = radix;
+    return t;
+}
+
 TEST(RegionalSettings, ReadFromTheLocaleItems) {
     struct Case {
         LocaleTexts texts;
@@ -84,24 +98,28 @@ TEST(RegionalSettings, ReadFromTheLocaleItems) {
         std::string shortDatePattern;
     };
     const std::vector<Case> cases = {
-        {{"%d.%m.%Y", "%T", "", "", "", ","}, '.', ':', ',', 1, 1, 0, "dd.mm.yyyy"},
-        {{"%D", "%r", "%I:%M:%S %p", "AM", "PM", "."}, '/', ':', '.', 1, 0, 0, "mm/dd/yy"},
-        {{"%F", "%k.%M", "", "", "", "."}, '-', '.', '.', 0, 1, 0, "yyyy-mm-dd"},
-        {{"%e/%-m %Y", "%p %I:%M:%S", "", "", "", "."}, '/', ':', '.', 1, 0, 1, "d/m yyyy"},
-        {{"%-d-%m-%y", "%-I:%M %P", "", "", "", "."}, '-', ':', '.', 0, 0, 0, "d-mm-yy"},
-        {{"%d/%m/%Y", "%R", "", "", "", "."}, '/', ':', '.', 1, 1, 0, "dd/mm/yyyy"},
-        {{"%d/%m/%Y", "%r", "", "", "", "."}, '/', ':', '.', 1, 0, 0, "dd/mm/yyyy"},  // POSIX's %r
-        {{"%d/%m/%Y", "%_H:%M", "", "", "", "."}, '/', ':', '.', 0, 1, 0, "dd/mm/yyyy"},
+        {texts("%d.%m.%Y", "%T", "", "", "", ","), '.', ':', ',', 1, 1, 0, "dd.mm.yyyy"},
+        {texts("%D", "%r", "%I:%M:%S %p", "AM", "PM", "."), '/', ':', '.', 1, 0, 0, "mm/dd/yy"},
+        {texts("%F", "%k.%M", "", "", "", "."), '-', '.', '.', 0, 1, 0, "yyyy-mm-dd"},
+        {texts("%e/%-m %Y", "%p %I:%M:%S", "", "", "", "."), '/', ':', '.', 1, 0, 1, "d/m yyyy"},
+        {texts("%-d-%m-%y", "%-I:%M %P", "", "", "", "."), '-', ':', '.', 0, 0, 0, "d-mm-yy"},
+        {texts("%d/%m/%Y", "%R", "", "", "", "."), '/', ':', '.', 1, 1, 0, "dd/mm/yyyy"},
+        {texts("%d/%m/%Y", "%r", "", "", "", "."), '/', ':', '.', 1, 0, 0, "dd/mm/yyyy"},  // POSIX's %r
+        {texts("%d/%m/%Y", "%_H:%M", "", "", "", "."), '/', ':', '.', 0, 1, 0, "dd/mm/yyyy"},
+        {texts("%d/%m/%Y", "%r", "%H.%M.%S", "", "", "."), '/', '.', '.', 1, 0, 0, "dd/mm/yyyy"},  // %r: 12-hour
         // Separators of two or more bytes, or none, leave the defaults.
-        {{"%d. %m. %Y", "%H h %M", "", "", "", "\u066B"}, '/', ':', '.', 1, 1, 0, "dd. mm. yyyy"},
-        {{"%Y\u5E74%m\u6708%d\u65E5", "%H\u6642%M\u5206", "", "", "", ""}, '/', ':', '.', 1, 1, 0,
+        {texts("%d. %m. %Y", "%H h %M", "", "", "", "\u066B"), '/', ':', '.', 1, 1, 0, "dd. mm. yyyy"},
+        {texts("%Y\u5E74%m\u6708%d\u65E5", "%H\u6642%M\u5206", "", "", "", ""), '/', ':', '.', 1, 1, 0,
          "yyyy\u5E74mm\u6708dd\u65E5"},
-        {{"%Y%m%d", "%H%M", "", "", "", ".."}, '/', ':', '.', 1, 1, 0, "yyyymmdd"},
+        {texts("%Y%m%d", "%H%M", "", "", "", ".."), '/', ':', '.', 1, 1, 0, "yyyymmdd"},
+        {texts("%d %b, %Y", "%T", "", "", "", "."), ' ', ':', '.', 1, 1, 0, "dd mmm, yyyy"},
+        {texts("%A %d %B %Y", "kl. %H.%M %z", "", "", "", "."), ' ', '.', '.', 1, 1, 0, "dddd dd mmmm yyyy"},
+        {texts("%Oy/%Om/%Od %a", "%OH:%OM", "", "", "", "."), '/', ':', '.', 1, 1, 0, "yy/mm/dd ddd"},
         // Letters and the element characters of literal text go into quotes.
-        {{"%d de %m de %Y", "%H:%M", "", "", "", "."}, '/', ':', '.', 1, 1, 0, "dd \"de\" mm \"de\" yyyy"},
-        {{"%d-%m/%Y:\"%%'", "%H.%M", "", "", "", "."}, '-', '.', '.', 1, 1, 0, "dd-mm\"/\"yyyy\":\"'\"'%\"'\""},
+        {texts("%d de %m de %Y", "%H:%M", "", "", "", "."), '/', ':', '.', 1, 1, 0, "dd \"de\" mm \"de\" yyyy"},
+        {texts("%d-%m/%Y:\"%%'", "%H.%M", "", "", "", "."), '-', '.', '.', 1, 1, 0, "dd-mm\"/\"yyyy\":\"'\"'%\"'\""},
         // A locale that gives nothing keeps every default.
-        {{"", "", "", "", "", ""}, '/', ':', '.', 0, 0, 0, "m/d/yy"},
+        {texts("", "", "", "", "", ""), '/', ':', '.', 0, 0, 0, "m/d/yy"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("D_FMT \"" + c.texts.dateFormat + "\", T_FMT \"" + c.texts.timeFormat + "\"");
@@ -120,7 +138,7 @@ TEST(RegionalSettings, ReadFromTheLocaleItems) {
 }
 
 TEST(RegionalSettings, QuotedLiteralsShowAsTheLocaleWritesThem) {
-    LocaleTexts t{"%d de %m de %Y", "%H:%M", "", "", "", "."};
+    LocaleTexts t = texts("%d de %m de %Y", "%H:%M", "", "", "", ".");
     EXPECT_EQ(formatStamp(march5th2021(0, 0, 0), RegionalSettings::fromLocaleTexts(t)), "05 de 03 de 2021");
     t.dateFormat = "%d-%m/%Y:\"%%'";
     t.timeFormat = "%H.%M";

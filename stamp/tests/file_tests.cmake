@@ -9,11 +9,8 @@ add_executable(stamp_file_tests
 target_link_libraries(stamp_file_tests PRIVATE quendrel_stamp GTest::gtest_main)
 gtest_discover_tests(stamp_file_tests)
 
-# The current file joins file access with the stamp texts, which live in StampText.cpp.
-if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/../StampText.cpp)
-  add_executable(stamp_current_file_tests
-    ${CMAKE_CURRENT_LIST_DIR}/CurrentFileTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/FileTestSupport.cpp)
-  target_link_libraries(stamp_current_file_tests PRIVATE quendrel_stamp GTest::gtest_main)
-  gtest_discover_tests(stamp_current_file_tests)
-endif()
+add_executable(stamp_current_file_tests
+  ${CMAKE_CURRENT_LIST_DIR}/CurrentFileTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FileTestSupport.cpp)
+target_link_libraries(stamp_current_file_tests PRIVATE quendrel_stamp GTest::gtest_main)
+gtest_discover_tests(stamp_current_file_tests)

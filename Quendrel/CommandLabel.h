@@ -1,0 +1,43 @@
+// A command label of the main window's top bar ("&Get it!", "&Exit", "&Info"):
+// a fixed-size lime field with its caption centred in the form's font, where
+// "&" underlines the letter after it. It takes no keyboard focus and has no
+// keyboard action; a left click (press and release on it) emits clicked().
+// Assistive technology sees it as a button named by its caption.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+class TCommandLabel : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ caption WRITE setCaption)
+    Q_PROPERTY(QColor Color READ color WRITE setColor)
+
+public:
+    explicit TCommandLabel(QWidget* parent = nullptr);
+
+    QString caption() const { return caption_; }
+    void setCaption(const QString& caption);
+    QColor color() const { return color_; }
+    void setColor(const QColor& color);
+
+    // The caption without its accelerator marks, as it reads.
+    QString plainCaption() const;
+
+    // Acts as a left click does (assistive technology presses it this way).
+    void click() { emit clicked(); }
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QString caption_;
+    QColor color_{0, 255, 0};
+    bool leftPressed_ = false;
+};

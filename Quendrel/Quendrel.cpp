@@ -1,0 +1,328 @@
+#include "Quendrel.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QIcon>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+
+#include "DroppedFiles.h"
+#include "ElbowPicture.h"
+#include "ErrorBox.h"
+#include "RoundLabel.h"
+#include "StampText.h"
+#include "pictures.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+const QColor kLime(0, 255, 0);
+const QColor kFuchsia(255, 0, 255);
+constexpr int kFlashMilliseconds = 150;
+
+QString textFromLocal(const std::string& text)
+{
+    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string localFromText(const QString& text)
+{
+    return text.toLocal8Bit().toStdString();
+}
+
+bool placedByCompositor()
+{
+    // A Wayland client cannot place its own window; the compositor moves it.
+    return QGuiApplication::platformName() == QLatin1String("wayland");
+}
+
+// The action under which a drop is taken: copy or link, never move, so that
+// the source never deletes the file it hands over.
+std::optional<Qt::DropAction> harmlessDropAction(Qt::DropActions possible)
+{
+    if (possible & Qt::CopyAction)
+        return Qt::CopyAction;
+    if (possible & Qt::LinkAction)
+        return Qt::LinkAction;
+    return std::nullopt;
+}
+
+QPixmap transparentPicture(const QImage& picture)
+{
+    // The colour of the bottom-left pixel is the picture's transparent colour.
+    QImage withAlpha = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb transparent = picture.pixel(0, picture.height() - 1);
+    for (int y = 0; y < withAlpha.height(); ++y)
+        for (int x = 0; x < withAlpha.width(); ++x)
+            if (withAlpha.pixel(x, y) == transparent)
+                withAlpha.setPixel(x, y, qRgba(0, 0, 0, 0));
+    return QPixmap::fromImage(withAlpha);
+}
+
+}  // namespace
+
+TForm1::TForm1(std::optional<std::string> firstArgument, QWidget* parent)
+    : QWidget(parent), firstArgument_(std::move(firstArgument))
+{
+    beep = [] { QApplication::beep(); };
+
+    setFont(formFont());
+    setupUi(this);
+    TCustomRoundLabel::LoadedAll(this);
+
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setFixedSize(396, 182);
+    setWindowIcon(quendrel::programIcon());
+
+    QFont titleFont = Label2->font();
+    titleFont.setPixelSize(13);
+    Label2->setFont(titleFont);
+    Label1->adjustSize();
+
+    Image1->setPixmap(transparentPicture(quendrel::elbowPicture()));
+    LabelStarDate->setAccessibleName(LabelStarDate->Caption());
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(kFlashMilliseconds);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+
+    connect(LabelGetIt, &TCommandLabel::clicked, this, &TForm1::setStamp);
+    connect(LabelExit, &TCommandLabel::clicked, this, &TForm1::doClose);
+    connect(LabelInfo, &TCommandLabel::clicked, this, &TForm1::openAboutBox);
+
+    Panel_left->installEventFilter(this);
+    qApp->installEventFilter(this);
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::setAboutBox(QDialog* aboutBox)
+{
+    aboutBox_ = aboutBox;
+}
+
+void TForm1::doOnShow()
+{
+    quendrel::guarded([&] {
+        stamp::setDatePattern("dd.mm.yyyy");
+        setAcceptDrops(true);
+        if (!firstArgument_) {
+            currentFile_.setHandle(stamp::kNoFile);
+            return;
+        }
+        currentFile_.load(*firstArgument_, false, *this);
+    });
+}
+
+void TForm1::setStamp()
+{
+    quendrel::guarded([&] {
+        const stamp::ApplyOutcome outcome =
+            currentFile_.apply(localFromText(Edit3->text()), localFromText(Edit4->text()));
+        if (outcome != stamp::ApplyOutcome::Written) {
+            beep();
+            return;
+        }
+        LabelGetIt->setColor(kFuchsia);
+        // A flash already running keeps its end: starting it again would restart it.
+        if (!Timer1->isActive())
+            Timer1->start();
+    });
+}
+
+void TForm1::Timer1Timer()
+{
+    Timer1->stop();
+    LabelGetIt->setColor(kLime);
+}
+
+void TForm1::doClose()
+{
+    close();
+}
+
+void TForm1::doCloseQuery()
+{
+    quendrel::guarded([&] {
+        currentFile_.close();
+        setAcceptDrops(false);
+    });
+}
+
+void TForm1::Panel_leftMouseDown(Qt::MouseButton button, QPoint position)
+{
+    dragOrigin_ = position;
+    if (button == Qt::LeftButton && placedByCompositor()) {
+        if (QWindow* window = windowHandle())
+            window->startSystemMove();
+    }
+}
+
+void TForm1::Panel_leftMouseMove(Qt::MouseButtons buttons, QPoint position)
+{
+    if (!(buttons & Qt::LeftButton) || placedByCompositor())
+        return;
+    // Top first, then Left: the grabbed point of the bar stays under the pointer.
+    move(x(), y() + position.y() - dragOrigin_.y());
+    move(x() + position.x() - dragOrigin_.x(), y());
+}
+
+void TForm1::dropFiles(const QMimeData* data)
+{
+    quendrel::guarded([&] {
+        const std::optional<std::string> path = quendrel::firstDroppedFile(data);
+        if (!path)
+            return;
+        currentFile_.load(*path, true, *this);
+    });
+}
+
+void TForm1::openAboutBox()
+{
+    quendrel::guarded([&] {
+        if (aboutBox_)
+            aboutBox_->exec();
+    });
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous() || shown_)
+        return;
+    shown_ = true;
+    centreOnScreen();
+    doOnShow();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    doCloseQuery();
+    event->accept();
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    const auto action = harmlessDropAction(event->possibleActions());
+    if (action && acceptDrops() && quendrel::carriesLocalFile(event->mimeData())) {
+        event->setDropAction(*action);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void TForm1::dragMoveEvent(QDragMoveEvent* event)
+{
+    const auto action = harmlessDropAction(event->possibleActions());
+    if (action && acceptDrops() && quendrel::carriesLocalFile(event->mimeData())) {
+        event->setDropAction(*action);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    const auto action = harmlessDropAction(event->possibleActions());
+    if (!action || !acceptDrops()) {
+        event->ignore();
+        return;
+    }
+    // The drop is finished when this returns; an error box of the load waits
+    // until then (it is queued).
+    event->setDropAction(*action);
+    event->accept();
+    dropFiles(event->mimeData());
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Panel_left) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            Panel_leftMouseDown(mouse->button(), mouse->position().toPoint());
+            return true;
+        }
+        case QEvent::MouseMove: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            Panel_leftMouseMove(mouse->buttons(), mouse->position().toPoint());
+            return true;
+        }
+        default:
+            break;
+        }
+    } else if (watched == qApp && event->type() == QEvent::LocaleChange) {
+        // The user's regional settings changed: read them again; the user's
+        // own short date pattern replaces the one set at show time.
+        quendrel::guarded([] { stamp::readRegionalSettings(); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::showPath(const std::string& path)
+{
+    Label1->setText(QFile::decodeName(QByteArray::fromStdString(path)));
+    Label1->adjustSize();
+}
+
+void TForm1::showStamp(const std::string& dateText, const std::string& timeText)
+{
+    Edit1->setText(textFromLocal(dateText));
+    Edit2->setText(textFromLocal(timeText));
+}
+
+void TForm1::showEditable(const std::string& dateText, const std::string& timeText)
+{
+    Edit3->setText(textFromLocal(dateText));
+    Edit4->setText(textFromLocal(timeText));
+}
+
+void TForm1::showStarDate(const std::string& starDateText)
+{
+    LabelStarDate->setCaption(textFromLocal(starDateText));
+    LabelStarDate->setAccessibleName(LabelStarDate->Caption());
+}
+
+void TForm1::centreOnScreen()
+{
+    const QScreen* target = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    if (target == nullptr)
+        return;
+    const QRect area = target->geometry();
+    const int left = std::max(0, (area.width() - width()) / 2);
+    const int top = std::max(0, (area.height() - height()) / 2);
+    move(area.x() + left, area.y() + top);
+}
+
+namespace quendrel {
+
+void setUpApplication()
+{
+    QApplication::setApplicationName(QStringLiteral("quendrel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("quendrel"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("quendrel"));
+    QApplication::setWindowIcon(programIcon());
+}
+
+}  // namespace quendrel

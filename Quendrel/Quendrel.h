@@ -1,0 +1,84 @@
+// The main window: a borderless black window with lime bars that shows the
+// last-write time of one file and lets the user change it.
+#pragma once
+
+#include <QPoint>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "CurrentFile.h"
+#include "ui_Quendrel.h"
+
+class QDialog;
+class QMimeData;
+class QTimer;
+
+class TForm1 : public QWidget, public Ui::TForm1, private stamp::StampView {
+    Q_OBJECT
+
+public:
+    // `firstArgument` is the program's first command-line argument, exactly
+    // as given, or nothing when it was started without one.
+    explicit TForm1(std::optional<std::string> firstArgument = std::nullopt, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The flash timer of "&Get it!": 150 ms, stopped except during a flash.
+    QTimer* Timer1 = nullptr;
+
+    // The warning beep; a test may put its own in place.
+    std::function<void()> beep;
+
+    // The dialog that "&Info" shows; it stays owned by its creator.
+    void setAboutBox(QDialog* aboutBox);
+
+    stamp::CurrentFile& currentFile() { return currentFile_; }
+    QPoint dragOrigin() const { return dragOrigin_; }
+
+    // Handlers.
+    void doOnShow();
+    void setStamp();
+    void doClose();
+    void doCloseQuery();
+    void Panel_leftMouseDown(Qt::MouseButton button, QPoint position);
+    void Panel_leftMouseMove(Qt::MouseButtons buttons, QPoint position);
+    void Timer1Timer();
+    void dropFiles(const QMimeData* data);
+    void openAboutBox();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showPath(const std::string& path) override;
+    void showStamp(const std::string& dateText, const std::string& timeText) override;
+    void showEditable(const std::string& dateText, const std::string& timeText) override;
+    void showStarDate(const std::string& starDateText) override;
+
+    void centreOnScreen();
+
+    std::optional<std::string> firstArgument_;
+    stamp::CurrentFile currentFile_;
+    QPoint dragOrigin_;
+    QPointer<QDialog> aboutBox_;
+    bool shown_ = false;
+};
+
+// The program's one main window, set by the program's entry.
+extern TForm1* Form1;
+
+namespace quendrel {
+
+// The application-wide settings of the program: its name "quendrel" (also
+// the error box's title), its desktop entry and the program icon.
+void setUpApplication();
+
+}  // namespace quendrel

@@ -1,0 +1,212 @@
+// Hostile drops and paths: each ends in the error box, a beep or nothing,
+// never in a crash or a hang, and no file's contents change.
+#include <QApplication>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "DroppedFiles.h"
+#include "WindowFixture.h"
+
+namespace {
+
+const QString kDecodeError = QString::fromUtf8("Ungültiges Argument für Datumskodierung.");
+
+class BadInputTest : public WindowFixture {
+protected:
+    // Starts with a good file loaded, to see that nothing touches it.
+    TForm1& startWithGoodFile()
+    {
+        good_ = makeFile("good", {2025, 6, 7, 8, 9, 10}, "good contents");
+        return start(good_);
+    }
+    void expectGoodFileUntouched()
+    {
+        EXPECT_EQ(contentsOf(good_), "good contents");
+        EXPECT_EQ(mtimeOf(good_), localSeconds({2025, 6, 7, 8, 9, 10}));
+    }
+    std::string good_;
+};
+
+enum class Outcome { ErrorBox, Loaded, Ignored };
+
+TEST_F(BadInputTest, DroppedThingsThatAreNotFilesToStamp)
+{
+    const std::string folder = pathIn("folder");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    const std::string fifo = pathIn("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+
+    struct Case {
+        const char* what;
+        QList<QUrl> urls;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"folder", {fileUrl(folder)}, Outcome::ErrorBox},
+        {"fifo", {fileUrl(fifo)}, Outcome::ErrorBox},
+        {"device", {fileUrl("/dev/null")}, Outcome::ErrorBox},
+        {"web address", {QUrl("https://example.org/file.txt")}, Outcome::Ignored},
+        {"file on another host", {QUrl("file://elsewhere/tmp/x")}, Outcome::Ignored},
+        {"no address at all", {}, Outcome::Ignored},
+        {"NUL byte in the name", {QUrl::fromEncoded("file:///tmp/a%00b")}, Outcome::Ignored},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TForm1& form = startWithGoodFile();
+        watch_.boxes.clear();
+        const bool taken = drop(c.urls);
+        watch_.settle();
+        if (c.outcome == Outcome::Ignored) {
+            EXPECT_FALSE(taken);
+            EXPECT_TRUE(watch_.boxes.empty());
+            EXPECT_EQ(form.Label1->text().toStdString(), good_);
+            EXPECT_TRUE(isHeld(good_));
+        } else {
+            EXPECT_TRUE(taken);
+            ASSERT_EQ(watch_.boxes.size(), 1u);
+            EXPECT_EQ(watch_.boxes[0].text, kDecodeError);
+            EXPECT_EQ(form.currentFile().handle(), stamp::kNoFile);
+            // Nothing left to write to: "&Get it!" beeps.
+            click(form.LabelGetIt);
+            EXPECT_EQ(beeps_, 1);
+            beeps_ = 0;
+        }
+        form_.reset();
+        expectGoodFileUntouched();
+    }
+}
+
+TEST_F(BadInputTest, AThousandFilesInOneDropLoadOnlyTheFirst)
+{
+    TForm1& form = startWithGoodFile();
+    QList<QUrl> urls;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 1000; ++i) {
+        paths.push_back(makeFile("many" + std::to_string(i), {2023, 3, 4, 5, 6, 8}, "n"));
+        urls.push_back(fileUrl(paths.back()));
+    }
+    EXPECT_TRUE(drop(urls));
+    watch_.settle();
+    EXPECT_TRUE(watch_.boxes.empty());
+    EXPECT_EQ(form.Label1->text().toStdString(), paths[0]);
+    EXPECT_TRUE(isHeld(paths[0]));
+    EXPECT_FALSE(isHeld(paths[1]));
+    EXPECT_FALSE(isHeld(paths[999]));
+    form_.reset();
+    expectGoodFileUntouched();
+}
+
+TEST_F(BadInputTest, AwkwardNamesLoadByTheirExactBytes)
+{
+    // A folder chain that makes a path of exactly 4,000 bytes.
+    std::string longPath = dir_.path().toStdString();
+    while (longPath.size() + 1 + 200 < 4000 - 20) {
+        longPath.push_back('/');
+        longPath.append(200, 'd');
+        ASSERT_EQ(::mkdir(longPath.c_str(), 0700), 0);
+    }
+    longPath.push_back('/');
+    longPath.append(4000 - longPath.size(), 'f');
+    ASSERT_EQ(longPath.size(), 4000u);
+
+    const std::string names[] = {"with  spaces and a tab\t.txt", "new\nline", "not utf-8 \xff\xfe\x80 name",
+                                 "-style", "%41 percent", "<b>bold<b> & more"};
+    std::vector<std::string> paths;
+    for (const std::string& name : names)
+        paths.push_back(pathIn(name));
+    paths.push_back(longPath);
+
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        {
+            std::ofstream(path, std::ios::binary) << "bytes";
+        }
+        const timespec times[2] = {{localSeconds({2019, 8, 9, 10, 11, 12}), 0},
+                                   {localSeconds({2019, 8, 9, 10, 11, 12}), 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+
+        // Dropped...
+        TForm1& form = startWithGoodFile();
+        EXPECT_TRUE(drop({fileUrl(path)}));
+        watch_.settle();
+        EXPECT_TRUE(watch_.boxes.empty());
+        EXPECT_TRUE(isHeld(path));
+        EXPECT_EQ(form.Edit1->text(), "09.08.2019");
+        const QString shown = form.Label1->text();
+        if (QString::fromUtf8(path.c_str()).toUtf8().toStdString() == path)
+            EXPECT_EQ(shown, QString::fromUtf8(path.c_str()));
+        else
+            EXPECT_FALSE(shown.isEmpty());
+        EXPECT_EQ(form.Label1->textFormat(), Qt::PlainText);
+        form_.reset();
+
+        // ...and named on the command line.
+        TForm1& named = start(path);
+        EXPECT_TRUE(watch_.boxes.empty());
+        EXPECT_TRUE(isHeld(path));
+        named.Edit4->setText("12:00:00");
+        click(named.LabelGetIt);
+        EXPECT_EQ(mtimeOf(path), localSeconds({2019, 8, 9, 12, 0, 0}));
+        EXPECT_EQ(contentsOf(path), "bytes");
+        form_.reset();
+    }
+    expectGoodFileUntouched();
+}
+
+TEST_F(BadInputTest, FileDeletedOrReplacedWhileOpen)
+{
+    struct Case {
+        const char* what;
+        bool replace;
+    };
+    for (const Case c : {Case{"deleted", false}, Case{"replaced", true}}) {
+        SCOPED_TRACE(c.what);
+        const std::string path = makeFile("victim", {2026, 1, 2, 3, 4, 6}, "old");
+        TForm1& form = start(path);
+        ASSERT_EQ(::unlink(path.c_str()), 0);
+        if (c.replace)
+            makeFile("victim", {2027, 3, 4, 5, 6, 8}, "new");
+        form.Edit4->setText("07:08:10");
+        click(form.LabelGetIt);  // writes to the file still open, or beeps
+        watch_.settle();
+        EXPECT_TRUE(watch_.boxes.empty());
+        if (c.replace) {
+            // The new file at the old name is not the one that was open.
+            EXPECT_EQ(contentsOf(path), "new");
+            EXPECT_EQ(mtimeOf(path), localSeconds({2027, 3, 4, 5, 6, 8}));
+        }
+        click(form.LabelExit);
+        EXPECT_FALSE(form.isVisible());
+        form_.reset();
+        ::unlink(path.c_str());
+    }
+}
+
+TEST(DroppedFiles, LocalPathBytesKeepEveryByte)
+{
+    struct Case {
+        const char* url;
+        std::optional<std::string> path;
+    };
+    const Case cases[] = {
+        {"file:///tmp/a%20b", "/tmp/a b"},
+        {"file:///tmp/%FF%FE", "/tmp/\xff\xfe"},
+        {"file://localhost/tmp/x", "/tmp/x"},
+        {"file:///tmp/%C3%BC", "/tmp/\xc3\xbc"},
+        {"file:///tmp/new%0Aline", "/tmp/new\nline"},
+        {"file://host/tmp/x", std::nullopt},
+        {"http://example.org/x", std::nullopt},
+        {"file:///tmp/a%00b", std::nullopt},
+        {"file:", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(quendrel::localPathBytes(QUrl::fromEncoded(c.url)), c.path) << c.url;
+}
+
+}  // namespace

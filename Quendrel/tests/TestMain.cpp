@@ -1,0 +1,20 @@
+// Runs the window tests inside one QApplication on Qt's offscreen platform.
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+
+#include "Quendrel.h"
+
+int main(int argc, char** argv)
+{
+    // No screen is needed: the window draws into memory.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    std::setlocale(LC_ALL, "");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication application(argc, argv);
+    quendrel::setUpApplication();
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,164 @@
+#include "WindowFixture.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "StampText.h"
+
+ErrorBoxWatch::ErrorBoxWatch()
+{
+    poll_.setInterval(10);
+    QObject::connect(&poll_, &QTimer::timeout, [this] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible())
+            return;
+        boxes.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
+        box->done(QMessageBox::Ok);
+    });
+    poll_.start();
+}
+
+void ErrorBoxWatch::settle()
+{
+    bool reached = false;
+    QMetaObject::invokeMethod(qApp, [&reached] { reached = true; }, Qt::QueuedConnection);
+    const bool settled =
+        QTest::qWaitFor([&] { return reached && QApplication::activeModalWidget() == nullptr; }, 10000);
+    ASSERT_TRUE(settled);
+    QCoreApplication::processEvents();
+}
+
+void WindowFixture::SetUp()
+{
+    ASSERT_TRUE(dir_.isValid());
+    stamp::RegionalSettings settings;
+    settings.dateSeparator = '.';
+    settings.timeSeparator = ':';
+    settings.clock = 1;
+    settings.hourLeadingZero = 1;
+    settings.shortDatePattern = "d/m/yyyy";
+    settings.datePattern = settings.shortDatePattern;
+    stamp::setCurrentSettings(settings);
+}
+
+void WindowFixture::TearDown()
+{
+    watch_.settle();
+    form_.reset();
+}
+
+TForm1& WindowFixture::start(std::optional<std::string> firstArgument)
+{
+    form_ = std::make_unique<TForm1>(std::move(firstArgument));
+    form_->beep = [this] { ++beeps_; };
+    form_->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    watch_.settle();
+    return *form_;
+}
+
+std::string WindowFixture::pathIn(const std::string& name) const
+{
+    return dir_.path().toStdString() + "/" + name;
+}
+
+std::time_t WindowFixture::localSeconds(LocalTime stamp)
+{
+    std::tm fields{};
+    fields.tm_year = stamp.year - 1900;
+    fields.tm_mon = stamp.month - 1;
+    fields.tm_mday = stamp.day;
+    fields.tm_hour = stamp.hour;
+    fields.tm_min = stamp.minute;
+    fields.tm_sec = stamp.second;
+    fields.tm_isdst = -1;
+    return std::mktime(&fields);
+}
+
+std::string WindowFixture::makeFile(const std::string& name, LocalTime stamp, const std::string& contents)
+{
+    const std::string path = pathIn(name);
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << contents;
+    }
+    const timespec times[2] = {{localSeconds(stamp), 0}, {localSeconds(stamp), 0}};
+    EXPECT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+    return path;
+}
+
+std::time_t WindowFixture::mtimeOf(const std::string& path)
+{
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0)
+        return -1;
+    return st.st_mtim.tv_sec;
+}
+
+std::string WindowFixture::contentsOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool WindowFixture::isHeld(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+}
+
+void WindowFixture::click(QWidget* widget, Qt::MouseButton button)
+{
+    QTest::mouseClick(widget, button, Qt::NoModifier, widget->rect().center());
+}
+
+bool WindowFixture::drop(const QList<QUrl>& urls, Qt::DropActions actions)
+{
+    auto* data = new QMimeData;  // owned by the test for the whole drag
+    data->setUrls(urls);
+    const QPoint where(200, 150);
+    QDragEnterEvent enter(where, actions, data, Qt::LeftButton, Qt::NoModifier);
+    enter.ignore();
+    QApplication::sendEvent(form_.get(), &enter);
+    const bool taken = enter.isAccepted();
+    if (taken) {
+        QDropEvent dropped(QPointF(where), actions, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form_.get(), &dropped);
+        EXPECT_TRUE(dropped.isAccepted());
+        EXPECT_NE(dropped.dropAction(), Qt::MoveAction);
+    }
+    delete data;
+    return taken;
+}
+
+QUrl WindowFixture::fileUrl(const std::string& pathBytes)
+{
+    // The encoded form carries any byte of the name, valid text or not.
+    return QUrl::fromEncoded("file://" + QByteArray::fromStdString(pathBytes).toPercentEncoding("/"),
+                             QUrl::StrictMode);
+}
+
+std::string WindowFixture::expectedStarDate(LocalTime stamp) const
+{
+    stamp::DateTimeValue days = 0, fraction = 0;
+    EXPECT_TRUE(stamp::daysFromDate(stamp.year, stamp.month, stamp.day, days));
+    EXPECT_TRUE(stamp::fractionFromTime(stamp.hour, stamp.minute, stamp.second, 0, fraction));
+    return stamp::starDateText(days + fraction);
+}

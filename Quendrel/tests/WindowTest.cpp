@@ -1,0 +1,358 @@
+// The main window's behaviour: start-up, drops, "&Get it!", the flash, the
+// drag bar, "&Exit" and "&Info".
+#include <QAccessible>
+#include <QApplication>
+#include <QDialog>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "StampText.h"
+#include "TerminationSignals.h"
+#include "WindowFixture.h"
+#include "about.h"
+
+namespace {
+
+const QColor kLime(0, 255, 0);
+const QColor kFuchsia(255, 0, 255);
+const QString kDecodeError = QString::fromUtf8("Ungültiges Argument für Datumskodierung.");
+
+class WindowTest : public WindowFixture {};
+
+TEST_F(WindowTest, StartsWithoutArgumentShowingTheInitialTexts)
+{
+    TForm1& form = start();
+    EXPECT_EQ(form.Label1->text(), "No opened File");
+    EXPECT_EQ(form.Edit1->text(), "######");
+    EXPECT_EQ(form.Edit2->text(), "######");
+    EXPECT_EQ(form.Edit3->text(), "******");
+    EXPECT_EQ(form.Edit4->text(), "******");
+    EXPECT_EQ(form.LabelStarDate->Caption(), "Stardate?");
+    EXPECT_EQ(form.currentFile().handle(), stamp::kNoFile);
+    EXPECT_TRUE(form.acceptDrops());
+    EXPECT_EQ(stamp::currentSettings().datePattern, "dd.mm.yyyy");
+    EXPECT_TRUE(watch_.boxes.empty());
+
+    // Borderless, fixed, centred.
+    EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(form.size(), QSize(396, 182));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    EXPECT_EQ(form.windowIcon().pixmap(32, 32).size(), QSize(32, 32));
+    const QRect screen = form.screen()->geometry();
+    EXPECT_EQ(form.x(), screen.x() + std::max(0, (screen.width() - 396) / 2));
+    EXPECT_EQ(form.y(), screen.y() + std::max(0, (screen.height() - 182) / 2));
+
+    // With no file, "&Get it!" only beeps.
+    click(form.LabelGetIt);
+    EXPECT_EQ(beeps_, 1);
+    EXPECT_EQ(form.LabelGetIt->color(), kLime);
+    EXPECT_FALSE(form.Timer1->isActive());
+}
+
+TEST_F(WindowTest, StartsWithAFileAndShowsItsStamp)
+{
+    const LocalTime stamp{2026, 12, 16, 14, 30, 20};
+    const std::string path = makeFile("my file.txt", stamp);
+    TForm1& form = start(path);
+    EXPECT_EQ(form.Label1->text().toStdString(), path);
+    EXPECT_GE(form.Label1->width(), form.Label1->fontMetrics().horizontalAdvance(form.Label1->text()));
+    EXPECT_EQ(form.Edit1->text(), "16.12.2026");
+    EXPECT_EQ(form.Edit2->text(), "14:30:20");
+    EXPECT_EQ(form.Edit3->text(), "16.12.2026");
+    EXPECT_EQ(form.Edit4->text(), "14:30:20");
+    EXPECT_EQ(form.LabelStarDate->Caption().toStdString(), expectedStarDate(stamp));
+    EXPECT_GT(form.currentFile().handle(), 0);
+    EXPECT_TRUE(isHeld(path));
+    EXPECT_TRUE(watch_.boxes.empty());
+}
+
+TEST_F(WindowTest, StartsWithAFileThatCannotBeOpened)
+{
+    const std::string path = pathIn("missing.txt");
+    TForm1& form = start(path);
+    ASSERT_EQ(watch_.boxes.size(), 1u);
+    EXPECT_EQ(watch_.boxes[0].title, "quendrel");
+    EXPECT_EQ(watch_.boxes[0].text, kDecodeError);
+    EXPECT_EQ(watch_.boxes[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(watch_.boxes[0].buttons, QMessageBox::Ok);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.Label1->text().toStdString(), path);
+    EXPECT_EQ(form.Edit1->text(), "######");
+    EXPECT_EQ(form.Edit4->text(), "******");
+    EXPECT_EQ(form.LabelStarDate->Caption(), "Stardate?");
+    EXPECT_EQ(form.currentFile().handle(), stamp::kNoFile);
+}
+
+TEST_F(WindowTest, DropLoadsTheFirstFileAndReleasesThePreviousOne)
+{
+    const std::string first = makeFile("first", {2020, 1, 2, 3, 4, 6});
+    const std::string second = makeFile("second", {2021, 5, 6, 7, 8, 10});
+    const std::string third = makeFile("third", {2022, 9, 10, 11, 12, 14});
+    TForm1& form = start(first);
+    ASSERT_TRUE(isHeld(first));
+
+    EXPECT_TRUE(drop({fileUrl(second), fileUrl(third), fileUrl(first)}));
+    watch_.settle();
+    EXPECT_TRUE(watch_.boxes.empty());
+    EXPECT_EQ(form.Label1->text().toStdString(), second);
+    EXPECT_EQ(form.Edit1->text(), "06.05.2021");
+    EXPECT_EQ(form.Edit2->text(), "07:08:10");
+    EXPECT_EQ(form.LabelStarDate->Caption().toStdString(), expectedStarDate({2021, 5, 6, 7, 8, 10}));
+    EXPECT_FALSE(isHeld(first));
+    EXPECT_TRUE(isHeld(second));
+    EXPECT_FALSE(isHeld(third));
+}
+
+TEST_F(WindowTest, DroppedFileThatCannotBeOpenedKeepsTheOldTexts)
+{
+    const std::string good = makeFile("good", {2024, 2, 29, 23, 59, 58});
+    TForm1& form = start(good);
+    const std::string missing = pathIn("gone");
+    EXPECT_TRUE(drop({fileUrl(missing)}));
+    watch_.settle();
+    ASSERT_EQ(watch_.boxes.size(), 1u);
+    EXPECT_EQ(watch_.boxes[0].text, kDecodeError);
+    EXPECT_EQ(form.Label1->text().toStdString(), missing);
+    EXPECT_EQ(form.Edit1->text(), "29.02.2024");
+    EXPECT_EQ(form.Edit3->text(), "29.02.2024");
+    EXPECT_FALSE(isHeld(good));
+
+    // The boxes still show the old stamp, but there is no file to write to.
+    click(form.LabelGetIt);
+    EXPECT_EQ(beeps_, 1);
+    EXPECT_EQ(mtimeOf(good), localSeconds({2024, 2, 29, 23, 59, 58}));
+}
+
+TEST_F(WindowTest, GetItWritesTheEditedStampAndFlashes)
+{
+    const std::string path = makeFile("target", {2026, 12, 16, 14, 30, 20}, "keep me");
+    TForm1& form = start(path);
+    form.Edit3->setText("01.02.2003");
+    form.Edit4->setText("04:05:06");
+    click(form.LabelGetIt);
+    EXPECT_EQ(beeps_, 0);
+    EXPECT_EQ(mtimeOf(path), localSeconds({2003, 2, 1, 4, 5, 6}));
+    EXPECT_EQ(contentsOf(path), "keep me");
+    EXPECT_EQ(form.LabelGetIt->color(), kFuchsia);
+    EXPECT_TRUE(form.Timer1->isActive());
+    EXPECT_EQ(form.Timer1->interval(), 150);
+    // The read-only boxes keep the stamp read at load time.
+    EXPECT_EQ(form.Edit1->text(), "16.12.2026");
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.LabelGetIt->color() == kLime; }, 5000));
+    EXPECT_FALSE(form.Timer1->isActive());
+}
+
+TEST_F(WindowTest, GetItBeepsOnTextsThatDoNotParseAndChangesNothing)
+{
+    const std::string path = makeFile("target", {2026, 12, 16, 14, 30, 20});
+    TForm1& form = start(path);
+    struct Case {
+        const char* date;
+        const char* time;
+    };
+    const Case cases[] = {{"31.02.2026", "10:00:00"}, {"16.12.2026", "25:00:00"}, {"", ""}, {"garbage", "x"},
+                          {"01.01.1970", "10:00:00"}};  // the last one parses but cannot be written
+    int expectedBeeps = 0;
+    for (const Case& c : cases) {
+        form.Edit3->setText(c.date);
+        form.Edit4->setText(c.time);
+        click(form.LabelGetIt);
+        EXPECT_EQ(beeps_, ++expectedBeeps) << c.date << ' ' << c.time;
+        EXPECT_EQ(form.LabelGetIt->color(), kLime);
+        EXPECT_FALSE(form.Timer1->isActive());
+        EXPECT_EQ(mtimeOf(path), localSeconds({2026, 12, 16, 14, 30, 20}));
+    }
+    watch_.settle();
+    EXPECT_TRUE(watch_.boxes.empty());
+}
+
+TEST_F(WindowTest, TwoSuccessesWithinTheFlashGiveOneFlash)
+{
+    const std::string path = makeFile("target");
+    TForm1& form = start(path);
+    QSignalSpy ticks(form.Timer1, &QTimer::timeout);
+    click(form.LabelGetIt);
+    ASSERT_TRUE(form.Timer1->isActive());
+    // No events run meanwhile, so the timer cannot fire before the second click.
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    const int before = form.Timer1->remainingTime();
+    click(form.LabelGetIt);
+    EXPECT_EQ(beeps_, 0);
+    ASSERT_TRUE(form.Timer1->isActive());
+    EXPECT_LE(form.Timer1->remainingTime(), before);  // not started afresh
+    EXPECT_LT(before, 150);
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.LabelGetIt->color() == kLime; }, 5000));
+    QTest::qWait(400);
+    EXPECT_EQ(ticks.count(), 1);
+    EXPECT_EQ(form.LabelGetIt->color(), kLime);
+}
+
+void sendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+TEST_F(WindowTest, TheLeftBarDragsTheWindowWithTheLeftButtonOnly)
+{
+    TForm1& form = start();
+    QWidget* bar = form.Panel_left;
+    const QPoint origin = form.pos();
+
+    // The right button stores the origin but moving with it moves nothing.
+    sendMouse(bar, QEvent::MouseButtonPress, {10, 60}, Qt::RightButton, Qt::RightButton);
+    EXPECT_EQ(form.dragOrigin(), QPoint(10, 60));
+    sendMouse(bar, QEvent::MouseMove, {30, 90}, Qt::NoButton, Qt::RightButton);
+    sendMouse(bar, QEvent::MouseButtonRelease, {30, 90}, Qt::RightButton, Qt::NoButton);
+    EXPECT_EQ(form.pos(), origin);
+
+    // A left drag starts from where the left button went down.
+    sendMouse(bar, QEvent::MouseButtonPress, {5, 50}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(form.dragOrigin(), QPoint(5, 50));
+    sendMouse(bar, QEvent::MouseMove, {15, 70}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(form.pos(), origin + QPoint(10, 20));
+    sendMouse(bar, QEvent::MouseMove, {2, 45}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(form.pos(), origin + QPoint(7, 15));
+    sendMouse(bar, QEvent::MouseButtonRelease, {2, 45}, Qt::LeftButton, Qt::NoButton);
+
+    // Moving with no button held does nothing.
+    sendMouse(bar, QEvent::MouseMove, {20, 100}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(form.pos(), origin + QPoint(7, 15));
+}
+
+TEST_F(WindowTest, ExitClosesTheWindowAndReleasesTheFile)
+{
+    const std::string path = makeFile("held");
+    TForm1& form = start(path);
+    ASSERT_TRUE(isHeld(path));
+    click(form.LabelExit);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(isHeld(path));
+    EXPECT_FALSE(form.acceptDrops());
+    EXPECT_EQ(form.currentFile().handle(), stamp::kNoFile);
+}
+
+TEST_F(WindowTest, TerminationSignalClosesTheWindowAndReleasesTheFile)
+{
+    const std::string path = makeFile("held");
+    TForm1& form = start(path);
+    ASSERT_TRUE(quendrel::closeOnTerminationSignals(&form));
+    ASSERT_TRUE(isHeld(path));
+    ::raise(SIGTERM);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 5000));
+    EXPECT_FALSE(isHeld(path));
+    quendrel::closeOnTerminationSignals(nullptr);
+}
+
+TEST_F(WindowTest, TerminationSignalAlsoEndsAnOpenDialog)
+{
+    const std::string path = makeFile("held");
+    TForm1& form = start(path);
+    TAboutBox about;
+    form.setAboutBox(&about);
+    ASSERT_TRUE(quendrel::closeOnTerminationSignals(&form));
+    bool rescued = false;
+    QTimer::singleShot(50, [] { ::raise(SIGTERM); });
+    QTimer rescue;  // only if the signal left the dialog open
+    rescue.setSingleShot(true);
+    QObject::connect(&rescue, &QTimer::timeout, [&] {
+        rescued = about.isVisible();
+        about.reject();
+    });
+    rescue.start(10000);
+    click(form.LabelInfo);  // returns when the about box has gone
+    EXPECT_FALSE(rescued);
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(isHeld(path));
+    quendrel::closeOnTerminationSignals(nullptr);
+}
+
+TEST_F(WindowTest, OnlyTheLeftButtonClicksACommandLabel)
+{
+    const std::string path = makeFile("held");
+    TForm1& form = start(path);
+    click(form.LabelExit, Qt::RightButton);
+    click(form.LabelExit, Qt::MiddleButton);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(isHeld(path));
+    // The command labels take no focus, so no key reaches them.
+    EXPECT_EQ(form.LabelExit->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(WindowTest, InfoShowsTheSameAboutBoxEachTime)
+{
+    TForm1& form = start();
+    TAboutBox about;
+    form.setAboutBox(&about);
+    std::vector<QDialog*> shown;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog != nullptr && dialog->isVisible()) {
+            shown.push_back(dialog);
+            dialog->accept();
+        }
+    });
+    closer.start();
+    click(form.LabelInfo);
+    click(form.LabelInfo);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], &about);
+    EXPECT_EQ(shown[1], &about);
+    EXPECT_FALSE(about.isVisible());
+}
+
+TEST_F(WindowTest, ASettingsChangeReadsTheRegionalSettingsAgain)
+{
+    start();
+    ASSERT_EQ(stamp::currentSettings().datePattern, "dd.mm.yyyy");
+    QEvent change(QEvent::LocaleChange);
+    QApplication::sendEvent(qApp, &change);
+    EXPECT_EQ(stamp::currentSettings().datePattern, stamp::RegionalSettings::fromLocale().shortDatePattern);
+}
+
+TEST_F(WindowTest, ControlsCarryAccessibleNamesAndTheTabOrderRunsThroughTheEditBoxes)
+{
+    const std::string path = makeFile("a11y");
+    TForm1& form = start(path);
+    const std::pair<QWidget*, QString> named[] = {
+        {form.Edit1, "Original date"}, {form.Edit2, "Original time"}, {form.Edit3, "New date"},
+        {form.Edit4, "New time"},      {form.LabelGetIt, "Get it!"},  {form.LabelExit, "Exit"},
+        {form.LabelInfo, "Info"}};
+    for (const auto& [widget, name] : named) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->text(QAccessible::Name), name) << widget->objectName().toStdString();
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.Label1)->text(QAccessible::Name).toStdString(), path);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.LabelStarDate)->text(QAccessible::Name),
+              form.LabelStarDate->Caption());
+
+    EXPECT_EQ(form.Edit3->nextInFocusChain(), form.Edit4);
+    QWidget* next = form.Edit4;
+    while ((next = next->nextInFocusChain()) != form.Edit1)
+        EXPECT_NE(next->focusPolicy() & Qt::TabFocus, Qt::TabFocus) << next->objectName().toStdString();
+    EXPECT_EQ(form.Edit1->nextInFocusChain(), form.Edit2);
+
+    // The command labels read as buttons, and pressing one acts like a click.
+    for (QWidget* command : {static_cast<QWidget*>(form.LabelGetIt), static_cast<QWidget*>(form.LabelInfo)})
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(command)->role(), QAccessible::Button);
+    QAccessibleActionInterface* exit = QAccessible::queryAccessibleInterface(form.LabelExit)->actionInterface();
+    ASSERT_NE(exit, nullptr);
+    exit->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(isHeld(path));
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#!/bin/bash
+# Makes docs/screenshot.png: the main window showing a file's stamp, taken in
+# a private Xvfb with ImageMagick's import (installed here when missing).
+# Usage: scripts/screenshot.sh [path of the quendrel program] [output PNG]
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+program=${1:-${QUENDREL_BUILD_DIR:-$root/build}/QuendrelP/quendrel}
+output=${2:-$root/docs/screenshot.png}
+[ -x "$program" ] || { echo "build the program first (scripts/build.sh)" >&2; exit 1; }
+
+if ! command -v import >/dev/null; then
+    if [ "$(id -u)" -eq 0 ]; then as_root=""; else as_root="sudo"; fi
+    $as_root apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $as_root apt-get install -y -qq --no-install-recommends imagemagick </dev/null
+fi
+"$root/scripts/gen-locales.sh"
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+wait_for() {
+    for _ in $(seq 200); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+wait_for test -s "$work/display"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+mkdir -p "$work/Documents"
+file="$work/Documents/report.txt"
+printf 'report\n' >"$file"
+TZ=UTC touch -m -d '2026-12-16 14:30:20' "$file"
+
+# The path shown is the one given; start from the folder so it reads short.
+(cd "$work" && exec env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb LC_ALL=de_DE.UTF-8 TZ=UTC \
+    "$program" Documents/report.txt) &
+app_pid=$!
+window=""
+find_window() { window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n1); [ -n "$window" ]; }
+wait_for find_window
+sleep 1  # let the first paint finish
+
+mkdir -p "$(dirname "$output")"
+import -window "$window" "png:$output"
+echo "wrote $output"

@@ -45,7 +45,8 @@ bool closeOnTerminationSignals(QWidget* window)
         signalPipe[0] = signalPipe[1] = -1;
         return false;
     }
-    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read);
+    // The application owns the notifier, so it goes when the application does.
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
         drainPipe();
         if (windowToClose)

@@ -33,10 +33,12 @@ for target in fuzz_parse_stamp fuzz_number_text fuzz_packed; do
         status=1
         tail -n 60 "$log"
     fi
-    # libFuzzer's last status line holds the coverage (cov: edges, ft: features).
+    # libFuzzer's last status line holds the coverage (cov: edges reached, ft:
+    # features), the counters line how many edges the target has in all.
     last=$(grep -E '^#[0-9]+' "$log" | tail -n 1 || true)
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-    line="$target: $result, ${runs:-?} executions; ${last:-no status line}"
+    edges=$(sed -n 's/^INFO: Loaded 1 modules *(\([0-9]*\) inline 8-bit counters.*/\1/p' "$log")
+    line="$target: $result, ${runs:-?} executions, ${edges:-?} edges instrumented; ${last:-no status line}"
     echo "$line"
     summary="$summary$line
 "

@@ -1,7 +1,5 @@
 # A soak of the current file: thousands of writes and loads in a row must leave
 # no descriptor open, no memory behind and every file's contents as they were.
-if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/../StampText.cpp AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/../CurrentFile.cpp)
-  add_executable(stamp_soak_tests ${CMAKE_CURRENT_LIST_DIR}/SoakTest.cpp)
-  target_link_libraries(stamp_soak_tests PRIVATE quendrel_stamp GTest::gtest_main)
-  gtest_discover_tests(stamp_soak_tests PROPERTIES LABELS soak ENVIRONMENT TZ=UTC DISCOVERY_TIMEOUT 60)
-endif()
+add_executable(stamp_soak_tests ${CMAKE_CURRENT_LIST_DIR}/SoakTest.cpp)
+target_link_libraries(stamp_soak_tests PRIVATE quendrel_stamp GTest::gtest_main)
+gtest_discover_tests(stamp_soak_tests PROPERTIES LABELS soak ENVIRONMENT TZ=UTC DISCOVERY_TIMEOUT 60)

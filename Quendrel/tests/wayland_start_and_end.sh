@@ -23,8 +23,9 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
+# Generous limits: a loaded CI machine may start a sanitizer build slowly.
 wait_for() {
-    for _ in $(seq 200); do
+    for _ in $(seq 600); do
         "$@" && return 0
         sleep 0.1
     done
@@ -48,7 +49,7 @@ env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" "$program" -sty
 app_pid=$!
 
 held() { ! flock -n -x ./-style true; }
-wait_for held || fail "the file was not opened: $(cat "$work/app.log")"
+wait_for held || fail "the file was not opened; program log: $(cat "$work/app.log"); weston log: $(tail -n 20 "$work/weston.log")"
 flock -n -x ./second true || fail "the second argument was opened as well"
 grep -q 'libqwayland' "/proc/$app_pid/maps" || fail "the Wayland platform plugin is not loaded"
 grep -q 'libqxcb\.so' "/proc/$app_pid/maps" && fail "the X11 platform plugin is loaded"

@@ -27,9 +27,10 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Polls a command for up to 20 seconds.
+# Polls a command for up to a minute (a loaded machine may start a sanitizer
+# build slowly).
 wait_for() {
-    for _ in $(seq 200); do
+    for _ in $(seq 600); do
         "$@" && return 0
         sleep 0.1
     done

@@ -23,6 +23,14 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
+# Whether the program holds its lock on the file: read from /proc/locks, so
+# that polling never takes a lock itself (a probing flock could make the
+# program's own lock, and so its load, fail).
+held_by_program() {
+    local inode
+    inode=$(stat -c %i "$1") || return 1
+    grep -Eq "FLOCK +ADVISORY +WRITE +$app_pid +[0-9a-f]+:[0-9a-f]+:$inode " /proc/locks
+}
 # Generous limits: a loaded CI machine may start a sanitizer build slowly.
 wait_for() {
     for _ in $(seq 600); do
@@ -48,8 +56,9 @@ printf 'y' >./second
 env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" "$program" -style second >"$work/app.log" 2>&1 &
 app_pid=$!
 
-held() { ! flock -n -x ./-style true; }
+held() { held_by_program ./-style; }
 wait_for held || fail "the file was not opened; program log: $(cat "$work/app.log"); weston log: $(tail -n 20 "$work/weston.log")"
+flock -n -x ./-style true && fail "the lock does not keep out another program that locks"
 flock -n -x ./second true || fail "the second argument was opened as well"
 grep -q 'libqwayland' "/proc/$app_pid/maps" || fail "the Wayland platform plugin is not loaded"
 grep -q 'libqxcb\.so' "/proc/$app_pid/maps" && fail "the X11 platform plugin is loaded"

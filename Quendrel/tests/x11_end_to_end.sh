@@ -26,6 +26,14 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
+# Whether the program holds its lock on the file: read from /proc/locks, so
+# that polling never takes a lock itself (a probing flock could make the
+# program's own lock, and so its load, fail).
+held_by_program() {
+    local inode
+    inode=$(stat -c %i "$1") || return 1
+    grep -Eq "FLOCK +ADVISORY +WRITE +$app_pid +[0-9a-f]+:[0-9a-f]+:$inode " /proc/locks
+}
 
 # Polls a command for up to a minute (a loaded machine may start a sanitizer
 # build slowly).
@@ -53,8 +61,9 @@ app_pid=$!
 window=""
 find_window() { window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n1); [ -n "$window" ]; }
 wait_for find_window || fail "no window appeared: $(cat "$work/app.log")"
-held() { ! flock -n -x "$file" true; }
+held() { held_by_program "$file"; }
 wait_for held || fail "the file was not opened"
+flock -n -x "$file" true && fail "the lock does not keep out another program that locks"
 sleep 0.5  # let the first paint finish before the input
 
 xdotool windowfocus --sync "$window" 2>/dev/null || true

@@ -19,7 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -27,51 +26,19 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "Quendrel.h"
+#include "FileTestSupport.h"
 #include "StampText.h"
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
 
 // Growth of the resident memory over the run that the test accepts, in KiB; the
 // runs measured grew by 0 to 4 KiB.
 constexpr long kResidentGrowthBoundKiB = 1024;
 
-int openDescriptors() {
-    int count = 0;
-    DIR* dir = opendir("/proc/self/fd");
-    if (dir == nullptr) return -1;
-    while (const dirent* entry = readdir(dir))
-        if (entry->d_name[0] != '.') ++count;
-    closedir(dir);
-    return count - 1;  // the directory stream's own descriptor
-}
-
-long residentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-    return -1;
-}
-
-std::string contentsOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-time_t modificationTime(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? st.st_mtim.tv_sec : -1;
-}
+using namespace stamp::testsupport;
 
 // A stamp as a UTC time and as the date and time texts that the window shows.
 struct Stamp {
@@ -239,7 +206,7 @@ TEST_F(WindowSoak, ThousandsOfWritesAndDropsLeaveNothingBehind) {
     EXPECT_EQ(beeps, 0);
     EXPECT_EQ(boxes_, 0);
     for (int f = 0; f < 2; ++f) {
-        EXPECT_EQ(contentsOf(paths_[f]), contents_[f]) << paths_[f];
+        EXPECT_EQ(readFile(paths_[f]), contents_[f]) << paths_[f];
         EXPECT_EQ(modificationTime(paths_[f]), lastWritten[f]) << paths_[f];
     }
 }

@@ -50,6 +50,22 @@ bool setFileTimes(const std::string& path, timespec access, timespec modificatio
 
 struct stat statOf(const std::string& path);
 
+// A file's modification time in whole seconds, or -1 when it cannot be read.
+std::time_t modificationTime(const std::string& path);
+
+// The descriptors this process has open, and its resident memory in KiB
+// (-1 when /proc cannot tell).
+int openDescriptors();
+long residentKiB();
+
+// Whether this build runs under AddressSanitizer, whose quarantine keeps freed
+// memory resident, so resident-memory figures say nothing there.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kAddressSanitizer = true;
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+
 // The packed form written out field by field (date word high, time word low).
 inline std::int32_t packedOf(unsigned year, unsigned month, unsigned day, unsigned hour,
                              unsigned minute, unsigned second) {

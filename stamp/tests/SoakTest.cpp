@@ -7,11 +7,11 @@
 // Runs in UTC (TZ is set by the test's registration and again here), so that a
 // stamp's local time and the file's modification time are the same clock.
 #include "CurrentFile.h"
+#include "FileTestSupport.h"
 #include "StampText.h"
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,46 +20,13 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace stamp {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
-int openDescriptors() {
-    int count = 0;
-    DIR* dir = opendir("/proc/self/fd");
-    if (dir == nullptr) return -1;
-    while (const dirent* entry = readdir(dir))
-        if (entry->d_name[0] != '.') ++count;
-    closedir(dir);
-    return count - 1;  // the directory stream's own descriptor
-}
-
-long residentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-    return -1;
-}
-
-std::string contentsOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-time_t modificationTime(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? st.st_mtim.tv_sec : -1;
-}
+using namespace testsupport;
 
 struct RecordingView : StampView {
     std::string path, date, time, editDate, editTime, starDate;
@@ -175,7 +142,7 @@ TEST_F(CurrentFileSoak, ThousandsOfWritesAndLoadsLeaveNothingBehind) {
     EXPECT_EQ(openDescriptors(), descriptorsBefore);
 
     for (int f = 0; f < 2; ++f) {
-        EXPECT_EQ(contentsOf(paths_[f]), contents_[f]) << paths_[f];
+        EXPECT_EQ(readFile(paths_[f]), contents_[f]) << paths_[f];
         EXPECT_EQ(modificationTime(paths_[f]), lastWritten[f]) << paths_[f];
     }
 

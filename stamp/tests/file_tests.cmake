@@ -4,13 +4,11 @@ target_link_libraries(stamp_packed_tests PRIVATE quendrel_stamp GTest::gtest_mai
 gtest_discover_tests(stamp_packed_tests)
 
 add_executable(stamp_file_tests
-  ${CMAKE_CURRENT_LIST_DIR}/StampFileTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FileTestSupport.cpp)
-target_link_libraries(stamp_file_tests PRIVATE quendrel_stamp GTest::gtest_main)
+  ${CMAKE_CURRENT_LIST_DIR}/StampFileTest.cpp)
+target_link_libraries(stamp_file_tests PRIVATE quendrel_stamp stamp_test_support GTest::gtest_main)
 gtest_discover_tests(stamp_file_tests)
 
 add_executable(stamp_current_file_tests
-  ${CMAKE_CURRENT_LIST_DIR}/CurrentFileTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FileTestSupport.cpp)
-target_link_libraries(stamp_current_file_tests PRIVATE quendrel_stamp GTest::gtest_main)
+  ${CMAKE_CURRENT_LIST_DIR}/CurrentFileTest.cpp)
+target_link_libraries(stamp_current_file_tests PRIVATE quendrel_stamp stamp_test_support GTest::gtest_main)
 gtest_discover_tests(stamp_current_file_tests)

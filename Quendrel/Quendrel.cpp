@@ -221,13 +221,8 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event)
 {
-    const auto action = harmlessDropAction(event->possibleActions());
-    if (action && acceptDrops() && quendrel::carriesLocalFile(event->mimeData())) {
-        event->setDropAction(*action);
-        event->accept();
-    } else {
-        event->ignore();
-    }
+    // Entering is the first move: the same answer.
+    dragMoveEvent(event);
 }
 
 void TForm1::dragMoveEvent(QDragMoveEvent* event)

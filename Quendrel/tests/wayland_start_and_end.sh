@@ -6,6 +6,7 @@
 # ends cleanly (exit code 0, file released) on SIGTERM.
 # Usage: wayland_start_and_end.sh <path of the quendrel program>
 set -u
+. "$(dirname "$0")/end_to_end_common.sh"
 program=$(realpath "$1")
 
 for tool in weston flock; do
@@ -22,23 +23,6 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-# Whether the program holds its lock on the file: read from /proc/locks, so
-# that polling never takes a lock itself (a probing flock could make the
-# program's own lock, and so its load, fail).
-held_by_program() {
-    local inode
-    inode=$(stat -c %i "$1") || return 1
-    grep -Eq "FLOCK +ADVISORY +WRITE +$app_pid +[0-9a-f]+:[0-9a-f]+:$inode " /proc/locks
-}
-# Generous limits: a loaded CI machine may start a sanitizer build slowly.
-wait_for() {
-    for _ in $(seq 600); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -56,7 +40,7 @@ printf 'y' >./second
 env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" "$program" -style second >"$work/app.log" 2>&1 &
 app_pid=$!
 
-held() { held_by_program ./-style; }
+held() { held_by "$app_pid" ./-style; }
 wait_for held || fail "the file was not opened; program log: $(cat "$work/app.log"); weston log: $(tail -n 20 "$work/weston.log")"
 flock -n -x ./-style true && fail "the lock does not keep out another program that locks"
 flock -n -x ./second true || fail "the second argument was opened as well"

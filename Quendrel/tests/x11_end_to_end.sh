@@ -5,6 +5,7 @@
 # and let go of the file.
 # Usage: x11_end_to_end.sh <path of the quendrel program>
 set -u
+. "$(dirname "$0")/end_to_end_common.sh"
 program=$1
 
 for tool in Xvfb xdotool flock stat; do
@@ -25,25 +26,6 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-# Whether the program holds its lock on the file: read from /proc/locks, so
-# that polling never takes a lock itself (a probing flock could make the
-# program's own lock, and so its load, fail).
-held_by_program() {
-    local inode
-    inode=$(stat -c %i "$1") || return 1
-    grep -Eq "FLOCK +ADVISORY +WRITE +$app_pid +[0-9a-f]+:[0-9a-f]+:$inode " /proc/locks
-}
-
-# Polls a command for up to a minute (a loaded machine may start a sanitizer
-# build slowly).
-wait_for() {
-    for _ in $(seq 600); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
@@ -61,7 +43,7 @@ app_pid=$!
 window=""
 find_window() { window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n1); [ -n "$window" ]; }
 wait_for find_window || fail "no window appeared: $(cat "$work/app.log")"
-held() { held_by_program "$file"; }
+held() { held_by "$app_pid" "$file"; }
 wait_for held || fail "the file was not opened"
 flock -n -x "$file" true && fail "the lock does not keep out another program that locks"
 sleep 0.5  # let the first paint finish before the input

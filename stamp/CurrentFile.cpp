@@ -16,10 +16,13 @@ void CurrentFile::load(const std::string& path, bool closePrevious, StampView& v
     }
     // The path is shown before the open, so that a failed load still shows it.
     view.showPath(path);
-    handle_ = openStampFile(path);
+    loadError_ = 0;
+    handle_ = openStampFile(path, &loadError_);
     // A failed open leaves -1, whose read gives -1, whose decoding raises the
     // date-decoding error; the error goes to the caller, the texts stay as they were.
-    const DateTimeValue value = packedToValue(readPackedStamp(handle_));
+    const PackedStamp packed = readPackedStamp(handle_);
+    if (packed == -1 && loadError_ == 0) loadError_ = kStampOutOfRange;
+    const DateTimeValue value = packedToValue(packed);
     const auto [dateText, timeText] = splitStampText(formatStamp(value));
     view.showStamp(dateText, timeText);
     view.showEditable(dateText, timeText);

@@ -29,7 +29,8 @@ public:
     CurrentFile& operator=(const CurrentFile&) = delete;
 
     // Throws EConvertError (the date-decoding error) when the file cannot be
-    // opened or its stamp cannot be read; the path has been shown by then.
+    // opened or its stamp cannot be read; the path has been shown by then, and
+    // loadError() tells why.
     void load(const std::string& path, bool closePrevious, StampView& view);
     ApplyOutcome apply(const std::string& dateText, const std::string& timeText);
     void close();
@@ -37,8 +38,13 @@ public:
     FileHandle handle() const { return handle_; }
     void setHandle(FileHandle handle) { handle_ = handle; }
 
+    // Why the last load failed (an errno value or a reason code of
+    // StampFile.h, see reasonText); 0 after a load that succeeded.
+    int loadError() const { return loadError_; }
+
 private:
     FileHandle handle_ = kNoFile;
+    int loadError_ = 0;
 };
 
 }  // namespace stamp

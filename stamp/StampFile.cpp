@@ -3,6 +3,7 @@
 #include "StampFile.h"
 
 #include <cerrno>
+#include <cstring>
 #include <cstdint>
 #include <ctime>
 
@@ -111,24 +112,54 @@ void unlockStampFile(int fd) {
 
 }  // namespace
 
-FileHandle openStampFile(const std::string& path) {
+std::string reasonText(int reason) {
+    switch (reason) {
+    case kNotRegularFile: return "not a regular file";
+    case kNoWriteBit: return "read-only file (no write permission bit set)";
+    case kHeldByAnother: return "held by another program";
+    case kStampOutOfRange: return "modification time outside 1980 to 2107";
+    case kDateNotWritable: return "date outside 1980 to 2099";
+    default: break;
+    }
+    // Only the GUI thread asks, so strerror's shared buffer is safe here.
+    return reason > 0 ? std::strerror(reason) : "unknown error";
+}
+
+namespace {
+
+// Why a file that stat or fstat describes cannot be stamped, or 0 when it can.
+int unstampableReason(const struct stat& st) {
+    if (!S_ISREG(st.st_mode)) return kNotRegularFile;
+    return isStampable(st) ? 0 : kNoWriteBit;
+}
+
+FileHandle openFailed(int* reason, int why) {
+    if (reason != nullptr) *reason = why;
+    return kNoFile;
+}
+
+}  // namespace
+
+FileHandle openStampFile(const std::string& path, int* reason) {
     // A name with a NUL byte in it names no file; cut at the NUL it would name another.
-    if (path.find('\0') != std::string::npos) return kNoFile;
+    if (path.find('\0') != std::string::npos) return openFailed(reason, EINVAL);
 
     // Refuse anything but a writable regular file before opening it, so that a
     // device is never opened at all.
     struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !isStampable(st)) return kNoFile;
+    if (stat(path.c_str(), &st) != 0) return openFailed(reason, errno);
+    if (const int why = unstampableReason(st)) return openFailed(reason, why);
 
     // For writing only (the contents are never read), never created or cut;
     // non-blocking, so that a FIFO swapped in after the check cannot hang us.
     const int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return kNoFile;
+    if (fd < 0) return openFailed(reason, errno);
 
     // The check again on what was opened, in case the path changed meanwhile.
-    if (fstat(fd, &st) != 0 || !isStampable(st)) {
+    int why = fstat(fd, &st) != 0 ? errno : unstampableReason(st);
+    if (why != 0) {
         close(fd);
-        return kNoFile;
+        return openFailed(reason, why);
     }
 
     // Shared with nobody: an exclusive lock of either kind, so that a second
@@ -143,8 +174,10 @@ FileHandle openStampFile(const std::string& path) {
     whole.l_start = 0;
     whole.l_len = 0;  // to the end of the file, however long it grows
     if (flock(fd, LOCK_EX | LOCK_NB) != 0 || fcntl(fd, F_OFD_SETLK, &whole) != 0) {
+        // A lock that another open file holds; anything else the system says.
+        why = (errno == EWOULDBLOCK || errno == EAGAIN || errno == EACCES) ? kHeldByAnother : errno;
         close(fd);  // closing drops a lock already taken
-        return kNoFile;
+        return openFailed(reason, why);
     }
     return fd;
 }

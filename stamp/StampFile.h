@@ -29,8 +29,22 @@ public:
 inline constexpr const char* kDateEncodeError = "Ungültiges Argument für Datumskodierung";
 inline constexpr const char* kTimeEncodeError = "Ungültiges Argument für Zeitkodierung";
 
+// Why a file could not be opened or stamped: an errno value (ENOENT,
+// EACCES, ...), or one of these, which the system has no number for.
+inline constexpr int kNotRegularFile = -2;    // a folder, a device, a FIFO, ...
+inline constexpr int kNoWriteBit = -3;        // a regular file without any write bit
+inline constexpr int kHeldByAnother = -4;     // another program holds the file's lock
+inline constexpr int kStampOutOfRange = -5;   // its time lies outside 1980 to 2107
+inline constexpr int kDateNotWritable = -6;   // a date outside 1980 to 2099 to write
+
+// The reason in words, as command-line tools print it: the system's text
+// (strerror) for an errno value, our own words for the codes above.
+std::string reasonText(int reason);
+
 // File operations: plain results, never an exception.
-FileHandle openStampFile(const std::string& path);  // path as raw bytes
+// On failure openStampFile gives kNoFile and, when `reason` is given, stores
+// why there; on success it leaves `reason` alone.
+FileHandle openStampFile(const std::string& path, int* reason = nullptr);  // path as raw bytes
 PackedStamp readPackedStamp(FileHandle handle);
 int writePackedStamp(FileHandle handle, PackedStamp packed);  // 0 or an errno value
 void closeStampFile(FileHandle handle);

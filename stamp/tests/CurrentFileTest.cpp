@@ -8,8 +8,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace stamp {
@@ -109,10 +111,13 @@ TEST_F(CurrentFileTest, FailedOpenShowsOnlyThePathThenRaisesTheDateError) {
     const std::string previous = makeFile("previous", utcSeconds(2021, 3, 5, 12, 0, 0));
     const std::string readOnly = makeFile("read-only", utcSeconds(2021, 3, 5, 12, 0, 0));
     ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
-    for (const std::string& path : {dir.file("missing"), readOnly, dir.path()}) {
+    const std::pair<std::string, int> cases[] = {
+        {dir.file("missing"), ENOENT}, {readOnly, kNoWriteBit}, {dir.path(), kNotRegularFile}};
+    for (const auto& [path, reason] : cases) {
         CurrentFile current;
         RecordingView view;
         current.load(previous, false, view);
+        EXPECT_EQ(current.loadError(), 0);
         view.events.clear();
         try {
             current.load(path, true, view);
@@ -122,6 +127,7 @@ TEST_F(CurrentFileTest, FailedOpenShowsOnlyThePathThenRaisesTheDateError) {
         }
         EXPECT_EQ(view.events, std::vector<std::string>{"path " + path});
         EXPECT_EQ(current.handle(), kNoFile);
+        EXPECT_EQ(current.loadError(), reason) << path;
         EXPECT_TRUE(opensElsewhere(previous)) << "the previous file was not closed";
         EXPECT_EQ(current.apply("06.03.2021", "10:00:00"), ApplyOutcome::WriteFailed);
     }
@@ -139,6 +145,7 @@ TEST_F(CurrentFileTest, UnreadableStampKeepsTheFileOpenForApply) {
     EXPECT_THROW(current.load(path, false, view), EConvertError);
     EXPECT_EQ(view.events, std::vector<std::string>{"path " + path});
     EXPECT_GE(current.handle(), 0);
+    EXPECT_EQ(current.loadError(), kStampOutOfRange);
     EXPECT_EQ(current.apply("06.03.2021", "10:00:00"), ApplyOutcome::Written);
     EXPECT_EQ(mtimeOf(path), utcSeconds(2021, 3, 6, 10, 0, 0));
     current.close();

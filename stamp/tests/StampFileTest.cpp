@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -245,35 +246,60 @@ TEST_F(StampFileTest, OnlyWritableRegularFilesOpen) {
     ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0666), 0);
     ASSERT_EQ(symlink(dir.file("folder").c_str(), dir.file("link-to-folder").c_str()), 0);
     constexpr int kAsItIs = -1;  // the path is not created as a file
+    constexpr int kOpens = 0;
     struct Case {
         std::string path;
         int mode;
         bool opens;
+        int reason;  // what openStampFile says on failure
     };
     const Case cases[] = {
-        {dir.file("rw"), 0644, true},
-        {dir.file("owner-write-only"), 0200, true},
-        {dir.file("others-write-only"), 0002, true},
-        {dir.file("read-only"), 0444, false},  // no write bit: refused even for root
-        {dir.file("read-exec"), 0555, false},
-        {dir.file("no-bits"), 0000, false},
-        {dir.file("missing"), kAsItIs, false},
-        {dir.file("folder"), kAsItIs, false},
-        {dir.file("link-to-folder"), kAsItIs, false},
-        {dir.file("fifo"), kAsItIs, false},  // never opened, so it cannot block
-        {"/dev/null", kAsItIs, false},
-        {"", kAsItIs, false},
-        {dir.file("prefix") + std::string("\0suffix", 7), kAsItIs, false},  // names no file
+        {dir.file("rw"), 0644, true, kOpens},
+        {dir.file("owner-write-only"), 0200, true, kOpens},
+        {dir.file("others-write-only"), 0002, true, kOpens},
+        {dir.file("read-only"), 0444, false, kNoWriteBit},  // no write bit: refused even for root
+        {dir.file("read-exec"), 0555, false, kNoWriteBit},
+        {dir.file("no-bits"), 0000, false, kNoWriteBit},
+        {dir.file("missing"), kAsItIs, false, ENOENT},
+        {dir.file("missing") + "/below", kAsItIs, false, ENOENT},
+        {dir.file("rw") + "/below", kAsItIs, false, ENOTDIR},
+        {dir.file("folder"), kAsItIs, false, kNotRegularFile},
+        {dir.file("link-to-folder"), kAsItIs, false, kNotRegularFile},
+        {dir.file("fifo"), kAsItIs, false, kNotRegularFile},  // never opened, so it cannot block
+        {"/dev/null", kAsItIs, false, kNotRegularFile},
+        {"", kAsItIs, false, ENOENT},
+        {dir.file("prefix") + std::string("\0suffix", 7), kAsItIs, false, EINVAL},  // names no file
+        {dir.file(std::string(300, 'n')), kAsItIs, false, ENAMETOOLONG},
     };
     for (const Case& c : cases) {
         if (c.mode != kAsItIs) {
             ASSERT_TRUE(writeFile(c.path, "x"));
             ASSERT_EQ(chmod(c.path.c_str(), static_cast<mode_t>(c.mode)), 0);
         }
-        const FileHandle handle = openStampFile(c.path);
+        int reason = kOpens;
+        const FileHandle handle = openStampFile(c.path, &reason);
         EXPECT_EQ(handle >= 0, c.opens) << c.path;
+        EXPECT_EQ(reason, c.reason) << c.path;
         closeStampFile(handle);
     }
+}
+
+TEST_F(StampFileTest, ReasonsInWords) {
+    struct Case {
+        int reason;
+        const char* text;
+    };
+    const Case cases[] = {
+        {kNotRegularFile, "not a regular file"},
+        {kNoWriteBit, "read-only file (no write permission bit set)"},
+        {kHeldByAnother, "held by another program"},
+        {kStampOutOfRange, "modification time outside 1980 to 2107"},
+        {kDateNotWritable, "date outside 1980 to 2099"},
+        {ENOENT, std::strerror(ENOENT)},
+        {EACCES, std::strerror(EACCES)},
+        {-99, "unknown error"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(reasonText(c.reason), c.text) << c.reason;
 }
 
 // What another process sees of an open stamp file: 1 when openStampFile
@@ -305,7 +331,9 @@ TEST_F(StampFileTest, SharedWithNobodyUntilClosed) {
     const std::string path = makeFile("exclusive", utcSeconds(2010, 1, 1, 0, 0, 0));
     const FileHandle first = openStampFile(path);
     ASSERT_GE(first, 0);
-    EXPECT_EQ(openStampFile(path), kNoFile);
+    int reason = 0;
+    EXPECT_EQ(openStampFile(path, &reason), kNoFile);
+    EXPECT_EQ(reason, kHeldByAnother);
     EXPECT_EQ(probeFromAnotherProcess(path), 0);
 
     closeStampFile(kNoFile);  // does nothing: the open file stays open and locked

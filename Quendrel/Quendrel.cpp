@@ -21,6 +21,7 @@
 #include "DroppedFiles.h"
 #include "ElbowPicture.h"
 #include "ErrorBox.h"
+#include "ErrorLine.h"
 #include "RoundLabel.h"
 #include "StampText.h"
 #include "pictures.h"
@@ -78,6 +79,7 @@ TForm1::TForm1(std::optional<std::string> firstArgument, QWidget* parent)
     : QWidget(parent), firstArgument_(std::move(firstArgument))
 {
     beep = [] { QApplication::beep(); };
+    reportError = quendrel::printErrorLine;
 
     setFont(formFont());
     setupUi(this);
@@ -128,7 +130,7 @@ void TForm1::doOnShow()
             currentFile_.setHandle(stamp::kNoFile);
             return;
         }
-        currentFile_.load(*firstArgument_, false, *this);
+        loadFile(*firstArgument_, false);
     });
 }
 
@@ -191,7 +193,7 @@ void TForm1::dropFiles(const QMimeData* data)
         const std::optional<std::string> path = quendrel::firstDroppedFile(data);
         if (!path)
             return;
-        currentFile_.load(*path, true, *this);
+        loadFile(*path, true);
     });
 }
 
@@ -297,6 +299,19 @@ void TForm1::showStarDate(const std::string& starDateText)
 {
     LabelStarDate->setCaption(textFromLocal(starDateText));
     LabelStarDate->setAccessibleName(LabelStarDate->Caption());
+}
+
+// A failed load says why on standard error as well, then goes on to the
+// error box as before.
+void TForm1::loadFile(const std::string& path, bool closePrevious)
+{
+    try {
+        currentFile_.load(path, closePrevious, *this);
+    } catch (...) {
+        if (const int reason = currentFile_.loadError(); reason != 0 && reportError)
+            reportError(quendrel::cannotOpenLine(path, reason));
+        throw;
+    }
 }
 
 void TForm1::centreOnScreen()

@@ -32,6 +32,10 @@ public:
     // The warning beep; a test may put its own in place.
     std::function<void()> beep;
 
+    // Takes the line that says why a file could not be opened or stamped;
+    // standard error unless a test puts its own in place.
+    std::function<void(const std::string&)> reportError;
+
     // The dialog that "&Info" shows; it stays owned by its creator.
     void setAboutBox(QDialog* aboutBox);
 
@@ -64,6 +68,7 @@ private:
     void showStarDate(const std::string& starDateText) override;
 
     void centreOnScreen();
+    void loadFile(const std::string& path, bool closePrevious);
 
     std::optional<std::string> firstArgument_;
     stamp::CurrentFile currentFile_;

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -80,6 +82,54 @@ TEST_F(BadInputTest, DroppedThingsThatAreNotFilesToStamp)
         form_.reset();
         expectGoodFileUntouched();
     }
+}
+
+TEST_F(BadInputTest, UnopenablePathsSayWhyInOneLineAndShowTheBox)
+{
+    const std::string readOnly = makeFile("read-only");
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    const std::string held = makeFile("held");
+    const stamp::FileHandle holder = stamp::openStampFile(held);  // as another program would
+    ASSERT_GE(holder, 0);
+    const std::string dir = dir_.path().toStdString();
+
+    struct Case {
+        std::string path;
+        std::string line;
+    };
+    const Case cases[] = {
+        {pathIn("missing"), "quendrel: cannot open '" + dir + "/missing': " + std::strerror(ENOENT)},
+        {readOnly, "quendrel: cannot open '" + readOnly + "': read-only file (no write permission bit set)"},
+        {dir, "quendrel: cannot open '" + dir + "': not a regular file"},
+        {held, "quendrel: cannot open '" + held + "': held by another program"},
+        {pathIn("two\nlines"), "quendrel: cannot open '" + dir + "/two'$'\\n''lines': " + std::strerror(ENOENT)},
+        {pathIn("\xff\xfe not utf-8"),
+         "quendrel: cannot open '" + dir + "/'$'\\377\\376'' not utf-8': " + std::strerror(ENOENT)},
+    };
+    for (const Case& c : cases) {
+        for (const bool dropped : {false, true}) {
+            SCOPED_TRACE(c.line + (dropped ? " (dropped)" : " (named)"));
+            std::vector<std::string> lines;
+            watch_.boxes.clear();
+            if (dropped) {
+                TForm1& form = start();
+                form.reportError = [&](const std::string& line) { lines.push_back(line); };
+                EXPECT_TRUE(drop({fileUrl(c.path)}));
+            } else {
+                // The window reports while it is first shown: catch what start() shows.
+                form_ = std::make_unique<TForm1>(c.path);
+                form_->beep = [this] { ++beeps_; };
+                form_->reportError = [&](const std::string& line) { lines.push_back(line); };
+                form_->show();
+            }
+            watch_.settle();
+            EXPECT_EQ(lines, std::vector<std::string>{c.line});
+            ASSERT_EQ(watch_.boxes.size(), 1u);
+            EXPECT_EQ(watch_.boxes[0].text, kDecodeError);
+            form_.reset();
+        }
+    }
+    stamp::closeStampFile(holder);
 }
 
 TEST_F(BadInputTest, AThousandFilesInOneDropLoadOnlyTheFirst)

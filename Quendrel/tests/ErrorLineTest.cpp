@@ -1,0 +1,59 @@
+// The error line's quoting of file names: one printable line, whatever bytes
+// a name holds, that a shell reads back as the same name.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "ErrorLine.h"
+#include "StampFile.h"
+
+namespace {
+
+TEST(ErrorLine, QuotesNamesAsTheCoreUtilitiesDo)
+{
+    struct Case {
+        std::string name;
+        const char* quoted;
+    };
+    const Case cases[] = {
+        {"report.txt", "'report.txt'"},
+        {"", "''"},
+        {"with blanks and $HOME", "'with blanks and $HOME'"},
+        {"it's", "'it'\\''s'"},
+        {"'", "\\'"},
+        {"line\nbreak", "'line'$'\\n''break'"},
+        {"\n", "$'\\n'"},
+        {"tab\tcr\rbell\aesc\x1b" "del\x7f", "'tab'$'\\t''cr'$'\\r''bell'$'\\a''esc'$'\\033''del'$'\\177'"},
+        {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x93\x84", "'caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x93\x84'"},  // é € 📄
+        {"latin1 \xe9t\xe9", "'latin1 '$'\\351''t'$'\\351'"},
+        {"\xff\xfe", "$'\\377\\376'"},
+        {"cut \xe2\x82", "'cut '$'\\342\\202'"},           // a sequence cut short at the end
+        {"overlong \xc0\xaf", "'overlong '$'\\300\\257'"},  // "/" in two bytes
+        {"surrogate \xed\xa0\x80", "'surrogate '$'\\355\\240\\200'"},
+        {"beyond \xf4\x90\x80\x80", "'beyond '$'\\364\\220\\200\\200'"},
+        {"c1 \xc2\x85", "'c1 '$'\\302\\205'"},             // NEL, a C1 control
+        {"separator \xe2\x80\xa8", "'separator '$'\\342\\200\\250'"},
+        {std::string("nul\0byte", 8), "'nul'$'\\000''byte'"},
+    };
+    for (const Case& c : cases) {
+        const std::string quoted = quendrel::quotedName(c.name);
+        EXPECT_EQ(quoted, c.quoted) << c.name;
+        for (const char ch : quoted)
+            EXPECT_TRUE(static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7f) << quoted;
+    }
+}
+
+TEST(ErrorLine, NamesThePathAndTheReason)
+{
+    EXPECT_EQ(quendrel::cannotOpenLine("report.txt", EACCES),
+              std::string("quendrel: cannot open 'report.txt': ") + std::strerror(EACCES));
+    EXPECT_EQ(quendrel::cannotOpenLine("a\nquendrel: forged", stamp::kHeldByAnother),
+              "quendrel: cannot open 'a'$'\\n''quendrel: forged': held by another program");
+    EXPECT_EQ(quendrel::cannotWriteLine("/tmp/x", stamp::kDateNotWritable),
+              "quendrel: cannot set the modification time of '/tmp/x': date outside 1980 to 2099");
+    EXPECT_EQ(quendrel::noFileOpenLine(), "quendrel: cannot set the modification time: no file is open");
+}
+
+}  // namespace

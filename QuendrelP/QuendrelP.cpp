@@ -5,25 +5,45 @@
 #include <QSessionManager>
 
 #include <clocale>
+#include <cstdio>
 #include <optional>
 #include <string>
 
+#include "CommandLine.h"
 #include "Quendrel.h"
 #include "StampText.h"
 #include "TerminationSignals.h"
 #include "about.h"
 
+namespace {
+
+// Writes a text to standard output; false when it could not be written (a
+// closed pipe, a full disk), which ends the program with status 1.
+bool printOut(const std::string& text)
+{
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[])
 {
     std::setlocale(LC_ALL, "");
 
-    // The first argument is the path of the file to open, byte for byte and
-    // whatever its length; further arguments are ignored. It is taken before
-    // Qt sees the command line, and Qt is shown none of it, so a file named
-    // like one of Qt's options (-style, -platform, ...) is opened like any other.
-    std::optional<std::string> firstArgument;
-    if (argc > 1 && argv[1] != nullptr)
-        firstArgument = std::string(argv[1]);
+    // The command line is read before Qt sees it, and Qt is shown none of it:
+    // --help and --version need no display and start no window, and a file
+    // named like one of Qt's options (-style, -platform, ...) is opened like
+    // any other. The file's path is taken byte for byte, whatever its length.
+    quendrel::CommandLine commandLine = quendrel::parseCommandLine(argc, argv);
+    switch (commandLine.action) {
+    case quendrel::CommandLine::Action::Help:
+        return printOut(quendrel::usageText()) ? 0 : 1;
+    case quendrel::CommandLine::Action::Version:
+        return printOut(quendrel::versionText()) ? 0 : 1;
+    case quendrel::CommandLine::Action::Open:
+        break;
+    }
+    std::optional<std::string> firstArgument = std::move(commandLine.file);
 
     stamp::readRegionalSettings();
 

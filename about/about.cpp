@@ -73,6 +73,9 @@ TAboutBox::TAboutBox(QWidget* parent)
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(formFont());
 
+    // The version comes from the build (the project's version), in one place.
+    Version->setText(QStringLiteral("Version " QUENDREL_VERSION));
+
     const QString address = QString::fromLatin1(kQuendrelWebAddress);
     WebLink->setText(address);
     WebLink->setAccessibleName(tr("Quendrel web site"));

@@ -33,11 +33,25 @@ if [ -f "$entry" ]; then
     else
         fail "desktop-file-validate is not installed (Debian package desktop-file-utils)"
     fi
-    grep -qx 'Exec=quendrel %f' "$entry" || fail "the entry does not start quendrel with a file"
+    grep -qx 'Exec=quendrel -- %f' "$entry" || fail "the entry does not start quendrel with a file after --"
     grep -qx 'Icon=quendrel' "$entry" || fail "the entry does not name the icon quendrel"
     grep -q '^MimeType=.*application/octet-stream;' "$entry" || fail "the entry does not take any file"
 else
     fail "share/applications/quendrel.desktop is not installed"
+fi
+
+# Beside the program: AppStream metadata, the manual page, the file managers'
+# actions (Dolphin's executable, as Dolphin requires), each passing the file after --.
+if [ "$expect_program" = 1 ]; then
+    for file in share/metainfo/example.quendrel.Quendrel.metainfo.xml share/man/man1/quendrel.1 \
+                share/nemo/actions/quendrel.nemo_action share/kio/servicemenus/quendrel-servicemenu.desktop; do
+        [ -f "$root/$file" ] || fail "$file is not installed"
+    done
+    [ -x "$root/share/kio/servicemenus/quendrel-servicemenu.desktop" ] || fail "the Dolphin action is not executable"
+    grep -qx 'Exec=quendrel -- %F' "$root/share/nemo/actions/quendrel.nemo_action" ||
+        fail "the Nemo action does not pass the file after --"
+    grep -qx 'Exec=quendrel -- %f' "$root/share/kio/servicemenus/quendrel-servicemenu.desktop" ||
+        fail "the Dolphin action does not pass the file after --"
 fi
 
 # Each size of the icon, identical to the picture drawn for that size.

@@ -4,7 +4,8 @@
 #  2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 #     (build-asan/, or $QUENDREL_ASAN_DIR; benchmarks left out);
 #  3. each fuzz target for a short budget ($QUENDREL_FUZZ_SECONDS, default 20 s;
-#     build-fuzz/); scripts/fuzz-long.sh fuzzes longer.
+#     build-fuzz/); scripts/fuzz-long.sh fuzzes longer;
+#  4. the Debian package: built and checked by scripts/check-package.sh.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -31,8 +32,11 @@ QUENDREL_BUILD_DIR="$asan" "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=RelWithDe
 echo "== Fuzzing"
 "$root/scripts/fuzz.sh" "${QUENDREL_FUZZ_SECONDS:-20}" || failed="$failed fuzzing"
 
+echo "== Debian package"
+"$root/scripts/check-package.sh" </dev/null || failed="$failed package"
+
 if [ -n "$failed" ]; then
     echo "FAILED:$failed"
     exit 1
 fi
-echo "All checks passed: Release tests, sanitizer tests, fuzzing."
+echo "All checks passed: Release tests, sanitizer tests, fuzzing, package."

@@ -1,0 +1,118 @@
+#!/bin/sh
+# Builds the Debian package from the working tree (its own test run left out:
+# the suite has run by then) and checks it as a distribution would: its file
+# list against what `cmake --install` gives, nothing outside /usr, lintian with
+# no error and no warning, desktop-file-validate on the desktop entry and the
+# Dolphin action, appstreamcli on the AppStream metadata and man on the page.
+# Usage: check-package.sh [WORK_DIR]   (default: a temporary folder, removed after)
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+if [ $# -ge 1 ]; then
+    work=$1
+    mkdir -p "$work"
+else
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+fi
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+version=$(sed -n 's/^project(Quendrel VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+changelog_version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
+[ "$version" = "$changelog_version" ] ||
+    fail "debian/changelog says $changelog_version, CMakeLists.txt says $version"
+
+# A clean copy of the tree (tracked and new files, no build folders), so the
+# package is built from the sources alone and its output stays out of the tree.
+src="$work/quendrel-$version"
+rm -rf "$src"
+mkdir -p "$src"
+(cd "$root" && git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$src")
+
+echo "== Building the package"
+if ! (cd "$src" && DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" \
+        dpkg-buildpackage -us -uc -Pnocheck >"$work/build.log" 2>&1); then
+    tail -n 40 "$work/build.log"
+    echo "FAIL: dpkg-buildpackage"
+    exit 1
+fi
+arch=$(dpkg-architecture -qDEB_HOST_ARCH)
+deb="$work/quendrel_${version}_$arch.deb"
+changes="$work/quendrel_${version}_$arch.changes"
+[ -f "$deb" ] || { echo "FAIL: no $deb"; exit 1; }
+echo "built $(basename "$deb")"
+
+echo "== File list"
+dpkg-deb -c "$deb" | awk '{ print $1, $6 }' >"$work/contents"
+grep -v '/$' "$work/contents" | sed 's/^[^ ]* \.//' | sort >"$work/files"
+outside=$(grep -v '^/usr/' "$work/files" || true)
+[ -z "$outside" ] || fail "installed outside /usr: $outside"
+for file in /usr/bin/quendrel \
+            /usr/share/applications/quendrel.desktop \
+            /usr/share/metainfo/example.quendrel.Quendrel.metainfo.xml \
+            /usr/share/man/man1/quendrel.1.gz \
+            /usr/share/nemo/actions/quendrel.nemo_action \
+            /usr/share/kio/servicemenus/quendrel-servicemenu.desktop \
+            /usr/share/icons/hicolor/32x32/apps/quendrel.png \
+            /usr/share/icons/hicolor/256x256/apps/quendrel.png \
+            /usr/share/doc/quendrel/copyright \
+            /usr/share/doc/quendrel/changelog.gz; do
+    grep -qx "$file" "$work/files" || fail "the package lacks $file"
+done
+grep -q '^-rwxr-xr-x \./usr/share/kio/servicemenus/quendrel-servicemenu\.desktop$' "$work/contents" ||
+    fail "the Dolphin action is not executable in the package"
+# The package holds exactly what `cmake --install` puts in place, besides the
+# documentation that debhelper adds and the manual page it compresses.
+stage="$work/stage"
+rm -rf "$stage"
+DESTDIR="$stage" cmake --install "$src/obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE)" >/dev/null
+(cd "$stage" && find . ! -type d | sed 's/^\.//; s/\.1$/.1.gz/') | sort >"$work/installed"
+grep -v '^/usr/share/doc/quendrel/' "$work/files" >"$work/packaged"
+if ! diff -u "$work/installed" "$work/packaged" >"$work/difference"; then
+    fail "the package and cmake --install differ:"
+    cat "$work/difference"
+fi
+echo "$(wc -l <"$work/files") files, all under /usr"
+
+echo "== lintian"
+# Every tag, informational ones included, is shown; errors and warnings fail.
+if lintian --info --display-info --fail-on error,warning "$changes" >"$work/lintian" 2>&1; then
+    [ -s "$work/lintian" ] && cat "$work/lintian"
+    echo "lintian: no errors, no warnings"
+else
+    cat "$work/lintian"
+    fail "lintian reports errors or warnings"
+fi
+
+unpacked="$work/unpacked"
+rm -rf "$unpacked"
+dpkg-deb -x "$deb" "$unpacked"
+
+echo "== desktop-file-validate"
+for entry in usr/share/applications/quendrel.desktop usr/share/kio/servicemenus/quendrel-servicemenu.desktop; do
+    out=$(desktop-file-validate "$unpacked/$entry" 2>&1) || fail "desktop-file-validate $entry: $out"
+    [ -z "$out" ] || fail "desktop-file-validate $entry: $out"
+done
+grep -qx 'Exec=quendrel -- %f' "$unpacked/usr/share/applications/quendrel.desktop" ||
+    fail "the desktop entry does not pass the file after --"
+
+echo "== appstreamcli validate"
+metainfo="$unpacked/usr/share/metainfo/example.quendrel.Quendrel.metainfo.xml"
+if ! appstreamcli validate --no-net "$metainfo" >"$work/appstream" 2>&1; then
+    # It fails on errors and on warnings alike; only errors are refused here.
+    grep -q '^E:' "$work/appstream" && fail "appstreamcli reports errors"
+fi
+cat "$work/appstream"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the metadata does not name release $version"
+
+echo "== man"
+page="$unpacked/usr/share/man/man1/quendrel.1.gz"
+if ! LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" >"$work/man" 2>"$work/man-warnings"; then
+    fail "man -l failed: $(cat "$work/man-warnings")"
+fi
+[ -s "$work/man-warnings" ] && fail "man warns: $(cat "$work/man-warnings")"
+grep -q "quendrel - show and change the modification time of a file" "$work/man" || fail "the page has no NAME line"
+grep -q "quendrel $version" "$work/man" || fail "the page does not name version $version"
+
+[ "$failures" -eq 0 ] || { echo "FAILED: $failures check(s) of the package"; exit 1; }
+echo "The package passes: file list, lintian, desktop-file-validate, appstreamcli, man."

@@ -1,0 +1,125 @@
+#!/bin/bash
+# Checks the Debian package as a user of a fresh system meets it. In a fresh
+# minimal root of the release it builds the package from the project's
+# committed HEAD (the binaries link that release's Qt); then, in a second fresh
+# root, as a user would:
+#  1. installs the .deb with apt (its dependencies and recommendations too);
+#  2. runs /usr/bin/quendrel on a file with QT_QPA_PLATFORM=offscreen until it
+#     holds the file, and ends it with SIGTERM;
+#  3. checks `quendrel --version` and renders the manual page with man;
+#  4. purges the package and finds no file of it left.
+# Prints how long each step took and exits non-zero when a step fails. Needs
+# root and the debootstrap package; reaches only Debian's package archive.
+# Slow (many minutes), so it is not part of the test command.
+#
+# Usage: scripts/fresh-debian-package.sh RELEASE     (bookworm or trixie)
+#   QUENDREL_FRESH_KEEP=1   keeps the roots (unmounted) for a look afterwards
+# Work folder: build-roots/ (git-ignored); the downloaded packages are kept in
+# build-roots/cache/RELEASE/ for the next run, the logs and the built .deb in
+# build-roots/.
+set -u
+root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/lib/debian-root.sh"
+
+release=${1:-}
+die() { echo "fresh-debian-package: $*" >&2; exit 1; }
+debian_root_known "$release" || die "unknown release '${release}': give bookworm or trixie"
+[ "$(id -u)" -eq 0 ] || die "needs root (debootstrap, chroot and mounts)"
+command -v debootstrap >/dev/null || die "needs debootstrap: apt-get install debootstrap"
+
+work="$root/build-roots"
+builder="$work/$release-build-$$"
+target="$work/$release-install-$$"
+log="$work/$release-package"
+mkdir -p "$work"
+export DEBIAN_ROOT_CACHE="$work/cache"
+keep=${QUENDREL_FRESH_KEEP:-}
+finish() {
+    debian_root_cleanup
+    if [ -z "$keep" ]; then rm -rf --one-file-system "$builder" "$target"; fi
+    rm -f "$builder.debootstrap.log" "$target.debootstrap.log"
+}
+trap finish EXIT
+
+now() { date +%s; }
+took() { echo "$(( $(now) - $1 )) s"; }
+started=$(now)
+debian_root_check_network || exit 1
+
+# 1. The package, built in a root of its own.
+step=$(now)
+echo "== $release: building the package in $builder (log: $log-build.log)"
+debian_root_make "$release" "$builder" build-essential || exit 1
+debian_root_mount "$builder" || exit 1
+mkdir -p "$builder/root/quendrel"
+git -C "$root" archive HEAD | tar -x -C "$builder/root/quendrel" || die "cannot copy the project's HEAD"
+{
+    debian_root_run "$builder" apt-get update -qq &&
+    debian_root_run "$builder" env DEBIAN_FRONTEND=noninteractive \
+        apt-get build-dep -y -qq -P nocheck ./quendrel &&
+    debian_root_run "$builder" sh -c \
+        'cd quendrel && DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage -b -us -uc -Pnocheck'
+} </dev/null >"$log-build.log" 2>&1 || { tail -n 30 "$log-build.log"; die "the package build failed on $release"; }
+deb=$(cd "$builder/root" && ls quendrel_*.deb 2>/dev/null | head -n 1)
+[ -n "$deb" ] || die "no .deb was built on $release"
+cp "$builder/root/$deb" "$work/$release-$deb"
+echo "built $deb in $(took "$step")"
+
+# 2. A second fresh root, where a user installs it with apt.
+step=$(now)
+echo "== $release: installing it with apt in $target (log: $log-install.log)"
+debian_root_make "$release" "$target" man-db || exit 1
+debian_root_mount "$target" || exit 1
+cp "$builder/root/$deb" "$target/tmp/$deb"
+{
+    debian_root_run "$target" apt-get update -qq &&
+    debian_root_run "$target" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "/tmp/$deb"
+} </dev/null >"$log-install.log" 2>&1 || { tail -n 30 "$log-install.log"; die "apt could not install $deb on $release"; }
+debian_root_run "$target" dpkg -L quendrel | sort >"$log-files.txt"
+echo "installed in $(took "$step"): $(grep -c . "$log-files.txt") paths; recommended: $(
+    debian_root_run "$target" dpkg-query -W -f '${Package} ${Version}' qt6-wayland 2>/dev/null || echo none)"
+
+# 3. The program on a file until it holds it, then ended.
+. "$root/Quendrel/tests/end_to_end_common.sh"
+printf 'x\n' >"$target/root/report.txt"
+DEBIAN_ROOT_ENV="QT_QPA_PLATFORM=offscreen" debian_root_run "$target" /usr/bin/quendrel -- /root/report.txt \
+    </dev/null >"$log-run.log" 2>&1 &
+pid=$!
+held() { held_by "$pid" "$target/root/report.txt"; }
+wait_for held || { kill "$pid" 2>/dev/null; cat "$log-run.log"; die "quendrel did not hold the file on $release"; }
+echo "quendrel holds the file (pid $pid)"
+kill -TERM "$pid"
+wait "$pid"
+rc=$?
+[ "$rc" -eq 0 ] || { cat "$log-run.log"; die "quendrel ended with $rc on SIGTERM on $release"; }
+echo "ended on SIGTERM with exit code 0"
+
+version=$(debian_root_run "$target" /usr/bin/quendrel --version)
+expected="quendrel $(sed -n 's/^project(Quendrel VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
+[ "$version" = "$expected" ] || die "--version printed '$version', not '$expected'"
+echo "--version: $version"
+debian_root_run "$target" env MANWIDTH=80 man quendrel >"$log-man.txt" 2>&1 ||
+    { cat "$log-man.txt"; die "man quendrel failed on $release"; }
+grep -q 'quendrel - show and change the modification time of a file' "$log-man.txt" ||
+    die "man quendrel shows no NAME line"
+echo "man quendrel: $(grep -c . "$log-man.txt") lines"
+
+# 4. Purge, and look for anything of it left.
+step=$(now)
+debian_root_run "$target" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq quendrel \
+    </dev/null >>"$log-install.log" 2>&1 || die "apt-get purge failed on $release"
+state=$(debian_root_run "$target" dpkg-query -W -f '${db:Status-Status}' quendrel 2>/dev/null)
+[ "$state" = "not-installed" ] || [ -z "$state" ] || die "after the purge dpkg says: $state"
+left=""
+while read -r path; do
+    [ -e "$target$path" ] && [ ! -d "$target$path" ] && left="$left $path"
+done <"$log-files.txt"
+[ -z "$left" ] || die "files of the package left after the purge:$left"
+named=$(cd "$target" && find . -xdev \( -path ./proc -o -path ./sys -o -path ./dev -o -path ./tmp \
+    -o -path ./root/report.txt \) -prune -o -iname '*quendrel*' -print)
+[ -z "$named" ] || die "left after the purge: $named"
+echo "purged in $(took "$step"): no file of it left"
+
+echo "== $release: $(debian_root_run "$target" dpkg-query -W -f '${Package} ${Version} ' 'libqt6core6*' 2>/dev/null)"
+echo "== $release: total $(took "$started")"
+echo "fresh-debian-package: $release passed"

@@ -108,6 +108,9 @@ std::string quotedName(const std::string& name)
 
 std::string cannotOpenLine(const std::string& path, int reason)
 {
+    // Such a file did open (and stays held, so that a new time can be written).
+    if (reason == stamp::kStampOutOfRange)
+        return "quendrel: cannot read the time of " + quotedName(path) + ": " + stamp::reasonText(reason);
     return "quendrel: cannot open " + quotedName(path) + ": " + stamp::reasonText(reason);
 }
 

@@ -15,7 +15,9 @@ namespace quendrel {
 std::string quotedName(const std::string& name);
 
 // "quendrel: cannot open 'PATH': REASON" for a load that failed with the
-// reason code of the stamp handling (an errno value or one of its own).
+// reason code of the stamp handling (an errno value or one of its own); for a
+// file that opened but whose time lies outside the packed years,
+// "quendrel: cannot read the time of 'PATH': REASON".
 std::string cannotOpenLine(const std::string& path, int reason);
 
 // "quendrel: cannot set the modification time of 'PATH': REASON".

@@ -51,6 +51,8 @@ TEST(ErrorLine, NamesThePathAndTheReason)
               std::string("quendrel: cannot open 'report.txt': ") + std::strerror(EACCES));
     EXPECT_EQ(quendrel::cannotOpenLine("a\nquendrel: forged", stamp::kHeldByAnother),
               "quendrel: cannot open 'a'$'\\n''quendrel: forged': held by another program");
+    EXPECT_EQ(quendrel::cannotOpenLine("old.txt", stamp::kStampOutOfRange),
+              "quendrel: cannot read the time of 'old.txt': modification time outside 1980 to 2107");
     EXPECT_EQ(quendrel::cannotWriteLine("/tmp/x", stamp::kDateNotWritable),
               "quendrel: cannot set the modification time of '/tmp/x': date outside 1980 to 2099");
     EXPECT_EQ(quendrel::noFileOpenLine(), "quendrel: cannot set the modification time: no file is open");

@@ -65,6 +65,24 @@ deb=$(cd "$builder/root" && ls quendrel_*.deb 2>/dev/null | head -n 1)
 cp "$builder/root/$deb" "$work/$release-$deb"
 echo "built $deb in $(took "$step")"
 
+# The release's own lintian and appstreamcli on what was built there: no
+# error and no warning from lintian, no error from appstreamcli; every
+# remaining tag is shown.
+debian_root_run "$builder" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -qq --no-install-recommends lintian appstream </dev/null >>"$log-build.log" 2>&1 ||
+    die "cannot install lintian and appstream on $release"
+debian_root_run "$builder" sh -c 'lintian --fail-on error,warning quendrel_*.changes' </dev/null 2>&1 |
+    grep -v 'running with root privileges' >"$log-lintian.txt"
+lint_rc=${PIPESTATUS[0]}
+sed 's/^/lintian: /' "$log-lintian.txt"
+[ "$lint_rc" -eq 0 ] || die "lintian reports errors or warnings on $release"
+echo "lintian ($(debian_root_run "$builder" dpkg-query -W -f '${Version}' lintian)): no errors, no warnings"
+debian_root_run "$builder" sh -c \
+    'appstreamcli validate --no-net quendrel/obj-*/desktop/example.quendrel.Quendrel.metainfo.xml' \
+    </dev/null >"$log-appstream.txt" 2>&1
+grep -q '^E:' "$log-appstream.txt" && { cat "$log-appstream.txt"; die "appstreamcli reports errors on $release"; }
+sed 's/^/appstreamcli: /' "$log-appstream.txt"
+
 # 2. A second fresh root, where a user installs it with apt.
 step=$(now)
 echo "== $release: installing it with apt in $target (log: $log-install.log)"

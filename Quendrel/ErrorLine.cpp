@@ -1,5 +1,6 @@
 #include "ErrorLine.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdint>
 
@@ -116,7 +117,17 @@ std::string cannotOpenLine(const std::string& path, int reason)
 
 std::string cannotWriteLine(const std::string& path, int reason)
 {
-    return "quendrel: cannot set the modification time of " + quotedName(path) + ": " + stamp::reasonText(reason);
+    // The current file answers a date it cannot pack with EINVAL, and a path
+    // that names another file than the one held with ESTALE; the system's own
+    // words for those would mislead.
+    std::string why;
+    if (reason == EINVAL)
+        why = stamp::reasonText(stamp::kDateNotWritable);
+    else if (reason == ESTALE)
+        why = "the path names another file now";
+    else
+        why = stamp::reasonText(reason);
+    return "quendrel: cannot set the modification time of " + quotedName(path) + ": " + why;
 }
 
 std::string noFileOpenLine()

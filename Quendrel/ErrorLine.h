@@ -20,7 +20,8 @@ std::string quotedName(const std::string& name);
 // "quendrel: cannot read the time of 'PATH': REASON".
 std::string cannotOpenLine(const std::string& path, int reason);
 
-// "quendrel: cannot set the modification time of 'PATH': REASON".
+// "quendrel: cannot set the modification time of 'PATH': REASON" for an
+// apply that failed with the current file's lastError().
 std::string cannotWriteLine(const std::string& path, int reason);
 
 // "quendrel: cannot set the modification time: no file is open".

@@ -165,6 +165,10 @@ void TForm1::setStamp()
         const stamp::ApplyOutcome outcome =
             currentFile_.apply(localFromText(Edit3->text()), localFromText(Edit4->text()));
         if (outcome != stamp::ApplyOutcome::Written) {
+            if (outcome == stamp::ApplyOutcome::WriteFailed && reportError)
+                reportError(currentFile_.handle() < 0
+                                ? quendrel::noFileOpenLine()
+                                : quendrel::cannotWriteLine(currentFile_.path(), currentFile_.lastError()));
             beep();
             return;
         }

@@ -132,6 +132,52 @@ TEST_F(BadInputTest, UnopenablePathsSayWhyInOneLineAndShowTheBox)
     stamp::closeStampFile(holder);
 }
 
+TEST_F(BadInputTest, FailedWritesSayWhyInOneLineAndBeep)
+{
+    enum class Change { None, Delete, Replace, NoFile };
+    struct Case {
+        const char* what;
+        Change change;
+        const char* date;
+        std::string reason;  // empty: no line at all
+    };
+    const Case cases[] = {
+        {"a date beyond 2099", Change::None, "01.01.2100", "date outside 1980 to 2099"},
+        {"the file deleted", Change::Delete, "05.03.2021", std::strerror(ENOENT)},
+        {"the file replaced", Change::Replace, "05.03.2021", "the path names another file now"},
+        {"no file open", Change::NoFile, "05.03.2021", ""},
+        {"a date that does not parse", Change::None, "32.13.2021", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = makeFile("target\nline");
+        std::vector<std::string> lines;
+        TForm1& form = c.change == Change::NoFile ? start() : start(path);
+        form.reportError = [&](const std::string& line) { lines.push_back(line); };
+        if (c.change == Change::Delete || c.change == Change::Replace) {
+            ASSERT_EQ(::unlink(path.c_str()), 0);
+        }
+        if (c.change == Change::Replace)
+            makeFile("target\nline");
+        form.Edit3->setText(QString::fromLatin1(c.date));
+        form.Edit4->setText(QStringLiteral("10:00:00"));
+        beeps_ = 0;
+        click(form.LabelGetIt);
+        watch_.settle();
+        EXPECT_EQ(beeps_, 1);
+        EXPECT_TRUE(watch_.boxes.empty());
+        std::vector<std::string> expected;
+        if (c.change == Change::NoFile)
+            expected = {"quendrel: cannot set the modification time: no file is open"};
+        else if (!c.reason.empty())
+            expected = {"quendrel: cannot set the modification time of '" + dir_.path().toStdString() +
+                        "/target'$'\\n''line': " + c.reason};
+        EXPECT_EQ(lines, expected);
+        form_.reset();
+        ::unlink(path.c_str());
+    }
+}
+
 TEST_F(BadInputTest, AThousandFilesInOneDropLoadOnlyTheFirst)
 {
     TForm1& form = startWithGoodFile();

@@ -53,8 +53,12 @@ TEST(ErrorLine, NamesThePathAndTheReason)
               "quendrel: cannot open 'a'$'\\n''quendrel: forged': held by another program");
     EXPECT_EQ(quendrel::cannotOpenLine("old.txt", stamp::kStampOutOfRange),
               "quendrel: cannot read the time of 'old.txt': modification time outside 1980 to 2107");
-    EXPECT_EQ(quendrel::cannotWriteLine("/tmp/x", stamp::kDateNotWritable),
+    EXPECT_EQ(quendrel::cannotWriteLine("/tmp/x", EINVAL),
               "quendrel: cannot set the modification time of '/tmp/x': date outside 1980 to 2099");
+    EXPECT_EQ(quendrel::cannotWriteLine("/tmp/x", ESTALE),
+              "quendrel: cannot set the modification time of '/tmp/x': the path names another file now");
+    EXPECT_EQ(quendrel::cannotWriteLine("/tmp/x", ENOENT),
+              std::string("quendrel: cannot set the modification time of '/tmp/x': ") + std::strerror(ENOENT));
     EXPECT_EQ(quendrel::noFileOpenLine(), "quendrel: cannot set the modification time: no file is open");
 }
 

@@ -102,12 +102,23 @@ echo "installed in $(took "$step"): $(grep -c . "$log-files.txt") paths; recomme
 printf 'x\n' >"$target/root/report.txt"
 DEBIAN_ROOT_ENV="QT_QPA_PLATFORM=offscreen" debian_root_run "$target" /usr/bin/quendrel -- /root/report.txt \
     </dev/null >"$log-run.log" 2>&1 &
-pid=$!
-held() { held_by "$pid" "$target/root/report.txt"; }
-wait_for held || { kill "$pid" 2>/dev/null; cat "$log-run.log"; die "quendrel did not hold the file on $release"; }
+job=$!
+# The job is a subshell around chroot; the program is the process inside the
+# root that runs /usr/bin/quendrel.
+pid=""
+held() {
+    local proc
+    for proc in /proc/[0-9]*; do
+        [ "$(readlink "$proc/root" 2>/dev/null)" = "$(realpath "$target")" ] &&
+            [ "$(readlink "$proc/exe" 2>/dev/null)" = "$(realpath "$target")/usr/bin/quendrel" ] &&
+            pid=${proc#/proc/} && break
+    done
+    [ -n "$pid" ] && held_by "$pid" "$target/root/report.txt"
+}
+wait_for held || { kill "$job" 2>/dev/null; cat "$log-run.log"; die "quendrel did not hold the file on $release"; }
 echo "quendrel holds the file (pid $pid)"
 kill -TERM "$pid"
-wait "$pid"
+wait "$job"
 rc=$?
 [ "$rc" -eq 0 ] || { cat "$log-run.log"; die "quendrel ended with $rc on SIGTERM on $release"; }
 echo "ended on SIGTERM with exit code 0"

@@ -495,7 +495,6 @@ TEST_F(WindowTest, KeysHeldWithAltOrMetaTypeNothingIntoTheEditBoxes)
 {
     const std::string path = makeFile("keys");
     TForm1& form = start(path);
-    QApplication::setActiveWindow(&form);
     struct Case {
         const char* name;
         char key;

@@ -17,6 +17,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 #include "DroppedFiles.h"
 #include "ElbowPicture.h"
@@ -117,6 +118,13 @@ TForm1::~TForm1()
 void TForm1::setAboutBox(QDialog* aboutBox)
 {
     aboutBox_ = aboutBox;
+    makeAboutBox_ = nullptr;
+}
+
+void TForm1::setAboutBox(std::function<QDialog*()> makeAboutBox)
+{
+    aboutBox_ = nullptr;
+    makeAboutBox_ = std::move(makeAboutBox);
 }
 
 void TForm1::doOnShow()
@@ -198,6 +206,11 @@ void TForm1::dropFiles(const QMimeData* data)
 void TForm1::openAboutBox()
 {
     quendrel::guarded([&] {
+        if (makeAboutBox_) {
+            // Made once: the maker is spent even should it throw.
+            const auto make = std::exchange(makeAboutBox_, nullptr);
+            aboutBox_ = make();
+        }
         if (aboutBox_)
             aboutBox_->exec();
     });

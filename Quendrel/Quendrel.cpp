@@ -81,7 +81,17 @@ TForm1::TForm1(std::optional<std::string> firstArgument, QWidget* parent)
     beep = [] { QApplication::beep(); };
 
     setFont(formFont());
-    setupUi(this);
+    {
+        // A line edit lays out its (still empty) text in the application's
+        // font before it takes its own: built under the default font, the
+        // window would look up and load a font it never shows. Under the form
+        // font it loads none but its own; every control keeps the fonts the
+        // form gives it once the default is back.
+        const QFont applicationFont = QApplication::font();
+        QApplication::setFont(font());
+        setupUi(this);
+        QApplication::setFont(applicationFont);
+    }
     TCustomRoundLabel::LoadedAll(this);
 
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);

@@ -103,7 +103,7 @@ TForm1::TForm1(std::optional<std::string> firstArgument, QWidget* parent)
     Label2->setFont(titleFont);
     Label1->adjustSize();
 
-    Image1->setPixmap(transparentPicture(quendrel::elbowPicture()));
+    showElbow();
     LabelStarDate->setAccessibleName(LabelStarDate->Caption());
 
     Timer1 = new QTimer(this);
@@ -123,6 +123,17 @@ TForm1::~TForm1()
 {
     if (Form1 == this)
         Form1 = nullptr;
+}
+
+void TForm1::showElbow()
+{
+    // Drawn for the screen's density, and again when the window moves to a
+    // screen of another density.
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == elbowRatio_)
+        return;
+    elbowRatio_ = ratio;
+    Image1->setPixmap(transparentPicture(quendrel::elbowPicture(ratio)));
 }
 
 void TForm1::setAboutBox(QDialog* aboutBox)
@@ -232,6 +243,9 @@ void TForm1::showEvent(QShowEvent* event)
     if (event->spontaneous() || shown_)
         return;
     shown_ = true;
+    if (QWindow* window = windowHandle())
+        connect(window, &QWindow::screenChanged, this, &TForm1::showElbow);
+    showElbow();
     centreOnScreen();
     doOnShow();
 }

@@ -68,6 +68,8 @@ private:
     void showStarDate(const std::string& starDateText) override;
 
     void centreOnScreen();
+    // Gives the elbow picture the screen's density.
+    void showElbow();
 
     std::optional<std::string> firstArgument_;
     stamp::CurrentFile currentFile_;
@@ -75,6 +77,7 @@ private:
     QPointer<QDialog> aboutBox_;
     std::function<QDialog*()> makeAboutBox_;
     bool shown_ = false;
+    qreal elbowRatio_ = 0;
 };
 
 // The program's one main window, set by the program's entry.

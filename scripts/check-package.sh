@@ -55,6 +55,7 @@ for file in /usr/bin/quendrel \
             /usr/share/kio/servicemenus/quendrel-servicemenu.desktop \
             /usr/share/icons/hicolor/32x32/apps/quendrel.png \
             /usr/share/icons/hicolor/256x256/apps/quendrel.png \
+            /usr/share/icons/hicolor/scalable/apps/quendrel.svg \
             /usr/share/doc/quendrel/copyright \
             /usr/share/doc/quendrel/changelog.gz; do
     grep -qx "$file" "$work/files" || fail "the package lacks $file"

@@ -185,10 +185,10 @@ void TForm1::Panel_leftMouseMove(Qt::MouseButtons buttons, QPoint position)
     move(x() + position.x() - dragOrigin_.x(), y());
 }
 
-void TForm1::dropFiles(const QMimeData* data)
+void TForm1::dropFiles(const QMimeData* mime)
 {
     quendrel::guarded([&] {
-        const std::optional<std::string> path = quendrel::firstDroppedFile(data);
+        const std::optional<std::string> path = quendrel::firstDroppedFile(mime);
         if (!path)
             return;
         currentFile_.load(*path, true, *this);

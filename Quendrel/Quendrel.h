@@ -46,7 +46,7 @@ public:
     void Panel_leftMouseDown(Qt::MouseButton button, QPoint position);
     void Panel_leftMouseMove(Qt::MouseButtons buttons, QPoint position);
     void Timer1Timer();
-    void dropFiles(const QMimeData* data);
+    void dropFiles(const QMimeData* mime);
     void openAboutBox();
 
 protected:

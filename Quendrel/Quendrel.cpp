@@ -11,16 +11,14 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
 
-#include <algorithm>
-
 #include "DroppedFiles.h"
 #include "ElbowPicture.h"
 #include "ErrorBox.h"
+#include "Placement.h"
 #include "RoundLabel.h"
 #include "StampText.h"
 #include "pictures.h"
@@ -209,7 +207,8 @@ void TForm1::showEvent(QShowEvent* event)
     if (event->spontaneous() || shown_)
         return;
     shown_ = true;
-    centreOnScreen();
+    // The window has no frame: its outer box is its own.
+    quendrel::centreOnScreen(*this, screen(), size());
     doOnShow();
 }
 
@@ -299,16 +298,6 @@ void TForm1::showStarDate(const std::string& starDateText)
     LabelStarDate->setAccessibleName(LabelStarDate->Caption());
 }
 
-void TForm1::centreOnScreen()
-{
-    const QScreen* target = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-    if (target == nullptr)
-        return;
-    const QRect area = target->geometry();
-    const int left = std::max(0, (area.width() - width()) / 2);
-    const int top = std::max(0, (area.height() - height()) / 2);
-    move(area.x() + left, area.y() + top);
-}
 
 namespace quendrel {
 

@@ -63,8 +63,6 @@ private:
     void showEditable(const std::string& dateText, const std::string& timeText) override;
     void showStarDate(const std::string& starDateText) override;
 
-    void centreOnScreen();
-
     std::optional<std::string> firstArgument_;
     stamp::CurrentFile currentFile_;
     QPoint dragOrigin_;

@@ -2,17 +2,16 @@
 
 #include "ui_about.h"
 
+#include "Placement.h"
 #include "TextRender.h"  // formFont(): the form font of the program's windows
 
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QPen>
 #include <QUrl>
 
-#include <algorithm>
 
 TWebLinkLabel::TWebLinkLabel(QWidget* parent) : QLabel(parent) {}
 
@@ -95,13 +94,8 @@ void TAboutBox::setVisible(bool visible)
         // it above or left of the screen's corner. Creating the native window
         // first lets the frame's size be known where the platform tells it.
         create();
-        QWidget* anchor = parentWidget() ? parentWidget()->window() : this;
-        if (const QScreen* screen = anchor->screen()) {
-            const QRect area = screen->geometry();
-            const QSize size = frameGeometry().size();
-            move(area.x() + std::max(0, (area.width() - size.width()) / 2),
-                 area.y() + std::max(0, (area.height() - size.height()) / 2));
-        }
+        const QWidget* anchor = parentWidget() ? parentWidget()->window() : this;
+        quendrel::centreOnScreen(*this, anchor->screen(), frameGeometry().size());
     }
     QDialog::setVisible(visible);
 }

@@ -4,14 +4,15 @@
 
 #include "Placement.h"
 #include "TextRender.h"  // formFont(): the form font of the program's windows
+#include "pictures.h"
 
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
+#include <QPixmap>
 #include <QUrl>
-
 
 TWebLinkLabel::TWebLinkLabel(QWidget* parent) : QLabel(parent) {}
 
@@ -83,6 +84,25 @@ TAboutBox::TAboutBox(QWidget* parent)
     for (QLabel* label : {ProductName, Version, Copyright})
         label->adjustSize();
     WebLink->resize(WebLink->width(), WebLink->heightForWidth(WebLink->width()));
+
+    showPictures();
+}
+
+void TAboutBox::showPictures()
+{
+    // Both pictures are stretched over their labels, which scale them to the
+    // screen's pixels: from the version with enough pixels for the screen's
+    // density, so they are never blown up from 32 pixels on a dense screen.
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == picturesRatio_)
+        return;
+    picturesRatio_ = ratio;
+    const struct {
+        QLabel* label;
+        const char* resource;
+    } pictures[] = {{ProgramIcon, quendrel::kProgramIconResource}, {Image1, quendrel::kAboutPictureResource}};
+    for (const auto& [label, resource] : pictures)
+        label->setPixmap(QPixmap::fromImage(quendrel::loadPicture(quendrel::pictureVersionFor(resource, ratio))));
 }
 
 TAboutBox::~TAboutBox() = default;
@@ -94,6 +114,8 @@ void TAboutBox::setVisible(bool visible)
         // it above or left of the screen's corner. Creating the native window
         // first lets the frame's size be known where the platform tells it.
         create();
+        // The screen it opens on may be denser than the one it was built for.
+        showPictures();
         const QWidget* anchor = parentWidget() ? parentWidget()->window() : this;
         quendrel::centreOnScreen(*this, anchor->screen(), frameGeometry().size());
     }

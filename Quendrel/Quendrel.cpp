@@ -13,18 +13,17 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
 
-#include <algorithm>
 #include <utility>
 
 #include "DroppedFiles.h"
 #include "ElbowPicture.h"
 #include "ErrorBox.h"
 #include "ErrorLine.h"
+#include "Placement.h"
 #include "RoundLabel.h"
 #include "StampText.h"
 #include "pictures.h"
@@ -245,10 +244,10 @@ void TForm1::Panel_leftMouseMove(Qt::MouseButtons buttons, QPoint position)
     move(x() + position.x() - dragOrigin_.x(), y());
 }
 
-void TForm1::dropFiles(const QMimeData* data)
+void TForm1::dropFiles(const QMimeData* mime)
 {
     quendrel::guarded([&] {
-        const std::optional<std::string> path = quendrel::firstDroppedFile(data);
+        const std::optional<std::string> path = quendrel::firstDroppedFile(mime);
         if (!path)
             return;
         loadFile(*path, true);
@@ -277,7 +276,8 @@ void TForm1::showEvent(QShowEvent* event)
     if (QWindow* window = windowHandle())
         connect(window, &QWindow::screenChanged, this, &TForm1::showElbow);
     showElbow();
-    centreOnScreen();
+    // The window has no frame: its outer box is its own.
+    quendrel::centreOnScreen(*this, screen(), size());
     doOnShow();
 }
 
@@ -378,17 +378,6 @@ void TForm1::loadFile(const std::string& path, bool closePrevious)
             reportError(quendrel::cannotOpenLine(path, reason));
         throw;
     }
-}
-
-void TForm1::centreOnScreen()
-{
-    const QScreen* target = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-    if (target == nullptr)
-        return;
-    const QRect area = target->geometry();
-    const int left = std::max(0, (area.width() - width()) / 2);
-    const int top = std::max(0, (area.height() - height()) / 2);
-    move(area.x() + left, area.y() + top);
 }
 
 namespace quendrel {

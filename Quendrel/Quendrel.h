@@ -54,7 +54,7 @@ public:
     void Panel_leftMouseDown(Qt::MouseButton button, QPoint position);
     void Panel_leftMouseMove(Qt::MouseButtons buttons, QPoint position);
     void Timer1Timer();
-    void dropFiles(const QMimeData* data);
+    void dropFiles(const QMimeData* mime);
     void openAboutBox();
 
 protected:
@@ -71,7 +71,6 @@ private:
     void showEditable(const std::string& dateText, const std::string& timeText) override;
     void showStarDate(const std::string& starDateText) override;
 
-    void centreOnScreen();
     void loadFile(const std::string& path, bool closePrevious);
     // Gives the elbow picture the screen's density.
     void showElbow();

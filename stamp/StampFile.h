@@ -46,7 +46,10 @@ std::string reasonText(int reason);
 // why there; on success it leaves `reason` alone.
 FileHandle openStampFile(const std::string& path, int* reason = nullptr);  // path as raw bytes
 PackedStamp readPackedStamp(FileHandle handle);
-int writePackedStamp(FileHandle handle, PackedStamp packed);  // 0 or an errno value
+// 0 or an errno value: EINVAL for a packed value that is no date and time,
+// ENODATA when the local time zone cannot be worked out, EBADF for no file,
+// else the system's own.
+int writePackedStamp(FileHandle handle, PackedStamp packed);
 void closeStampFile(FileHandle handle);
 
 // Whether the open file `handle` is still the file that `path` names now: the

@@ -177,11 +177,8 @@ void TForm1::doOnShow()
     quendrel::guarded([&] {
         stamp::setDatePattern("dd.mm.yyyy");
         setAcceptDrops(true);
-        if (!firstArgument_) {
-            currentFile_.setHandle(stamp::kNoFile);
-            return;
-        }
-        currentFile_.load(*firstArgument_, false, *this);
+        if (firstArgument_)
+            currentFile_.load(*firstArgument_, *this);
     });
 }
 
@@ -244,7 +241,7 @@ void TForm1::dropFiles(const QMimeData* mime)
         const std::optional<std::string> path = quendrel::firstDroppedFile(mime);
         if (!path)
             return;
-        currentFile_.load(*path, true, *this);
+        currentFile_.load(*path, *this);
     });
 }
 

@@ -66,7 +66,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     setFont(formFont());
 
     // The version comes from the build (the project's version), in one place.
-    Version->setText(QStringLiteral("Version " QUENDREL_VERSION));
+    ui_->Version->setText(QStringLiteral("Version " QUENDREL_VERSION));
 
     const QString address = QString::fromLatin1(kQuendrelWebAddress);
     ui_->WebLink->setText(address);

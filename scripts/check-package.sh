@@ -63,12 +63,13 @@ done
 grep -q '^-rwxr-xr-x \./usr/share/kio/servicemenus/quendrel-servicemenu\.desktop$' "$work/contents" ||
     fail "the Dolphin action is not executable in the package"
 # The package holds exactly what `cmake --install` puts in place, besides the
-# documentation that debhelper adds and the manual page it compresses.
+# documentation and lintian overrides that debhelper adds and the manual page
+# it compresses.
 stage="$work/stage"
 rm -rf "$stage"
 DESTDIR="$stage" cmake --install "$src/obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE)" >/dev/null
 (cd "$stage" && find . ! -type d | sed 's/^\.//; s/\.1$/.1.gz/') | sort >"$work/installed"
-grep -v '^/usr/share/doc/quendrel/' "$work/files" >"$work/packaged"
+grep -v -e '^/usr/share/doc/quendrel/' -e '^/usr/share/lintian/overrides/quendrel$' "$work/files" >"$work/packaged"
 if ! diff -u "$work/installed" "$work/packaged" >"$work/difference"; then
     fail "the package and cmake --install differ:"
     cat "$work/difference"

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs what is missing and runs every check, failing when any of them fails:
+# Installs what is missing (the test tools too) and runs every check, failing
+# when any of them fails:
 #  1. the test suite built in Release (build/, or $QUENDREL_BUILD_DIR);
 #  2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 #     (build-asan/, or $QUENDREL_ASAN_DIR; benchmarks left out);
@@ -7,13 +8,14 @@
 #     build-fuzz/); scripts/fuzz-long.sh fuzzes longer.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" test
 "$root/scripts/gen-locales.sh"
 
 failed=""
 
 echo "== Release build and tests"
-"$root/scripts/build.sh"
+# The tests and benchmarks are named: scripts/run.sh may have built build/ without them.
+"$root/scripts/build.sh" -DQUENDREL_BUILD_TESTS=ON -DQUENDREL_BUILD_BENCHMARKS=ON
 (cd "${QUENDREL_BUILD_DIR:-$root/build}" && ctest --output-on-failure --timeout 600 </dev/null) ||
     failed="$failed release-tests"
 

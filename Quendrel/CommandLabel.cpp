@@ -2,9 +2,10 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include "TextRender.h"
 
 namespace {
 
@@ -63,28 +64,22 @@ void TCommandLabel::setColor(const QColor& color)
 
 QString TCommandLabel::plainCaption() const
 {
-    // "&&" stands for one ampersand; a single "&" only marks the next letter.
-    QString text;
-    for (qsizetype i = 0; i < caption_.size(); ++i) {
-        if (caption_[i] == QLatin1Char('&') && i + 1 < caption_.size())
-            ++i;
-        text += caption_[i];
-    }
-    return text;
+    return TextRender::plainCaption(caption_).text;
 }
 
 void TCommandLabel::paintEvent(QPaintEvent*)
 {
+    using namespace TextRender;
     QPainter painter(this);
     painter.fillRect(rect(), color_);
-    painter.setFont(font());
     painter.setPen(palette().color(QPalette::WindowText));
-    // One line of text, centred across the width; vertically its top lies at
-    // half the spare height, rounded down.
-    const QFontMetrics metrics(font());
-    const int lineHeight = metrics.height();
-    const QRect line(0, (height() - lineHeight) / 2, width(), lineHeight);
-    painter.drawText(line, Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextSingleLine, caption_);
+    // Centred across the width; vertically the text's top lies at half the
+    // spare height, rounded down.
+    TRect box{0, 0, width(), height()};
+    drawText(&painter, font(), caption_, box, DT_CENTER | DT_CALCRECT);
+    box.Offset(0, (height() - box.Bottom) / 2);
+    box.Right = width();
+    drawText(&painter, font(), caption_, box, DT_CENTER | DT_SUBPIXEL);
 }
 
 void TCommandLabel::mousePressEvent(QMouseEvent* event)

@@ -22,9 +22,6 @@ public:
     QColor color() const { return color_; }
     void setColor(const QColor& color);
 
-    // The caption without its accelerator marks, as it reads.
-    QString plainCaption() const;
-
     // Acts as a left click does (assistive technology presses it this way).
     void click() { emit clicked(); }
 
@@ -37,6 +34,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // The caption without its accelerator marks, as it reads.
+    QString plainCaption() const;
+
     QString caption_;
     QColor color_{0, 255, 0};
     bool leftPressed_ = false;

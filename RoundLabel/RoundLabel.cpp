@@ -15,27 +15,6 @@ using namespace TextRender;
 
 namespace {
 
-// The caption as read aloud: "&&" is one "&", a single "&" marks the next
-// character and is not part of the text.
-QString withoutAccelerator(const QString &caption, bool showAccelChar)
-{
-    if (!showAccelChar)
-        return caption;
-    QString out;
-    out.reserve(caption.size());
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption.at(i) == u'&') {
-            if (i + 1 < caption.size() && caption.at(i + 1) == u'&') {
-                out.append(u'&');
-                ++i;
-            }
-            continue;
-        }
-        out.append(caption.at(i));
-    }
-    return out;
-}
-
 class RoundLabelAccessible : public QAccessibleWidget
 {
 public:
@@ -50,7 +29,8 @@ public:
         switch (t) {
         case QAccessible::Name:
         case QAccessible::Value:
-            return withoutAccelerator(label->Caption(), label->ShowAccelChar());
+            // Read as it is shown: without the accelerator marks.
+            return label->ShowAccelChar() ? plainCaption(label->Caption()).text : label->Caption();
         default:
             return QAccessibleWidget::text(t);
         }

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QPainter>
 
+#include <cmath>
+
 #include <algorithm>
 
 namespace TextRender {
@@ -15,42 +17,6 @@ struct LineSpan
     qsizetype start;
     qsizetype end;
 };
-
-// The caption after prefix handling: the text to show and the positions of
-// the characters to underline.
-struct DisplayText
-{
-    QString text;
-    QList<qsizetype> underlined;
-};
-
-DisplayText stripPrefixes(const QString &text, bool prefixes)
-{
-    DisplayText out;
-    if (!prefixes) {
-        out.text = text;
-        return out;
-    }
-    out.text.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != u'&') {
-            out.text.append(c);
-            continue;
-        }
-        if (i + 1 >= text.size())
-            break; // a lone "&" at the end shows nothing
-        const QChar next = text.at(i + 1);
-        if (next == u'&') {
-            out.text.append(next);
-            ++i;
-            continue;
-        }
-        if (next != u'\r' && next != u'\n')
-            out.underlined.append(out.text.size());
-    }
-    return out;
-}
 
 class Layouter
 {
@@ -166,10 +132,34 @@ private:
 
 } // namespace
 
+PlainCaption plainCaption(const QString &caption)
+{
+    PlainCaption out;
+    out.text.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar c = caption.at(i);
+        if (c != u'&') {
+            out.text.append(c);
+            continue;
+        }
+        if (i + 1 >= caption.size())
+            break; // a lone "&" at the end marks nothing and shows nothing
+        const QChar next = caption.at(i + 1);
+        if (next == u'&') {
+            out.text.append(next);
+            ++i;
+            continue;
+        }
+        if (next != u'\r' && next != u'\n')
+            out.underlined.append(out.text.size());
+    }
+    return out;
+}
+
 int drawText(QPainter *painter, const QFont &font, const QString &text, TRect &rect, unsigned flags)
 {
     const QFontMetrics fm = painter ? QFontMetrics(font, painter->device()) : QFontMetrics(font);
-    const DisplayText shown = stripPrefixes(text, (flags & DT_NOPREFIX) == 0);
+    const PlainCaption shown = (flags & DT_NOPREFIX) ? PlainCaption{text, {}} : plainCaption(text);
     const Layouter layouter(fm, shown.text, (flags & DT_EXPANDTABS) != 0);
     const QList<LineSpan> lines = layouter.lines((flags & DT_WORDBREAK) != 0, rect.Width());
     const int lineHeight = fm.height();
@@ -191,6 +181,8 @@ int drawText(QPainter *painter, const QFont &font, const QString &text, TRect &r
     painter->setClipRect(rect.toQRect(), Qt::IntersectClip);
     painter->setFont(font);
     const QColor colour = painter->pen().color();
+    const bool subpixel = (flags & DT_SUBPIXEL) != 0;
+    const QFontMetricsF fmf(font, painter->device());
     int y = rect.Top;
     for (const LineSpan &line : lines) {
         // Lines wholly outside the rectangle are clipped away: skip them.
@@ -200,12 +192,15 @@ int drawText(QPainter *painter, const QFont &font, const QString &text, TRect &r
             y += lineHeight;
             continue;
         }
-        const int width = layouter.advance(line.start, line.end, 0);
-        int x = rect.Left;
+        // Whole pixels: the line's width and place as measuring gives them.
+        // DT_SUBPIXEL: its exact width, and a place between pixels.
+        const qreal width = subpixel ? fmf.horizontalAdvance(shown.text.mid(line.start, line.end - line.start))
+                                     : layouter.advance(line.start, line.end, 0);
+        qreal x = rect.Left;
         if (flags & DT_RIGHT)
             x = rect.Right - width;
         else if (flags & DT_CENTER)
-            x = rect.Left + (rect.Width() - width) / 2;
+            x = rect.Left + (subpixel ? (rect.Width() - width) / 2 : (rect.Width() - int(width)) / 2);
         const int baseline = y + fm.ascent();
         // Draw the pieces between tabs at their own positions, keeping the
         // pen position as we go so long lines stay linear.
@@ -215,7 +210,7 @@ int drawText(QPainter *painter, const QFont &font, const QString &text, TRect &r
             if (i < line.end && shown.text.at(i) != u'\t')
                 continue;
             if (i > seg)
-                painter->drawText(QPoint(x + penX, baseline), shown.text.mid(seg, i - seg));
+                painter->drawText(QPointF(x + penX, baseline), shown.text.mid(seg, i - seg));
             penX = layouter.advance(seg, i, penX);
             if (i < line.end)
                 penX = layouter.tabStop(penX);
@@ -234,8 +229,20 @@ int drawText(QPainter *painter, const QFont &font, const QString &text, TRect &r
             markFrom = pos;
             if (x + markX >= rect.Right)
                 break; // the rest lies beyond the clipped edge
-            const int uw = layouter.advance(pos, pos + len, markX) - markX;
-            painter->fillRect(QRect(x + markX, baseline + fm.underlinePos(), std::max(1, uw), std::max(1, fm.lineWidth())), colour);
+            if (subpixel) {
+                // The font's own underline: from the pixel where the
+                // character starts to the one where it ends, below the exact
+                // baseline by the underline position rounded up and half a
+                // line, kept within the descent.
+                const qreal from = x + fmf.horizontalAdvance(shown.text.mid(line.start, pos - line.start));
+                const qreal to = from + fmf.horizontalAdvance(shown.text.mid(pos, len));
+                const qreal below = std::min(std::ceil(fmf.underlinePos()) + 0.5, fmf.descent() - 0.5);
+                const int left = int(std::floor(from));
+                painter->fillRect(QRect(left, int(std::floor(y + fmf.ascent() + below)), int(std::floor(to)) - left, std::max(1, fm.lineWidth())), colour);
+            } else {
+                const int uw = layouter.advance(pos, pos + len, markX) - markX;
+                painter->fillRect(QRect(int(x) + markX, baseline + fm.underlinePos(), std::max(1, uw), std::max(1, fm.lineWidth())), colour);
+            }
         }
         y += lineHeight;
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
 #include <QRect>
 #include <QString>
 
@@ -18,6 +19,9 @@ constexpr unsigned DT_WORDBREAK = 0x0010;
 constexpr unsigned DT_EXPANDTABS = 0x0040;
 constexpr unsigned DT_CALCRECT = 0x0400;
 constexpr unsigned DT_NOPREFIX = 0x0800;
+// Lines at their exact advance, between pixels, as the command labels place
+// their captions (see drawText()).
+constexpr unsigned DT_SUBPIXEL = 0x10000;
 
 // A rectangle by its four edges; Right and Bottom are exclusive, so the
 // width is Right - Left.
@@ -42,20 +46,34 @@ struct TRect
     bool operator==(const TRect &) const = default;
 };
 
+// A caption with "&" accelerator marks as it is shown: "&&" shows one "&"; a
+// single "&" is not shown and underlines the character after it (unless that
+// is a line break); a lone "&" at the very end has no character to mark and
+// shows nothing.
+struct PlainCaption
+{
+    QString text;                // the caption as it reads
+    QList<qsizetype> underlined; // positions in `text` of the underlined characters, in order
+};
+PlainCaption plainCaption(const QString &caption);
+
 // Lays out `text` in `rect` with `font` and the flags above:
 // - lines break at CR, LF and CR LF; with DT_WORDBREAK also between words
 //   where a line would pass the rectangle's width (a word wider than the
 //   rectangle stays whole);
 // - DT_EXPANDTABS: a tab advances to the next stop, every eight average
 //   character widths from the rectangle's left edge;
-// - without DT_NOPREFIX, "&" underlines the next character and "&&" shows
-//   one "&"; a lone "&" at the end is not shown;
+// - without DT_NOPREFIX, the accelerator marks follow plainCaption();
 // - DT_CALCRECT: nothing is drawn; rect.Right becomes Left plus the widest
 //   line and rect.Bottom becomes Top plus the height of all lines (an empty
 //   text has no line); Left and Top stay;
 // - otherwise each line is placed at the left (DT_LEFT), centred (DT_CENTER)
 //   or at the right (DT_RIGHT) of the rectangle, the first line at its top,
-//   drawn with the painter's pen colour and clipped to the rectangle.
+//   drawn with the painter's pen colour and clipped to the rectangle; the
+//   place and width are whole pixels, or with DT_SUBPIXEL the line's exact
+//   advance, and then the underline is the font's own (its underline
+//   position below the exact baseline, from the pixel where the marked
+//   character starts to the one where it ends).
 // The font is measured with QFontMetrics, without any paint device, when
 // `painter` is null (only meaningful with DT_CALCRECT).  Returns the height
 // of the laid-out text.

@@ -1,7 +1,12 @@
-// The error box's text and the command labels' captions.
+// The error box's text and the command labels' drawing.
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
 #include <gtest/gtest.h>
 
 #include "CommandLabel.h"
+#include "TextRender.h"
+
 #include "ErrorBox.h"
 
 namespace {
@@ -23,14 +28,31 @@ TEST(ErrorBoxText, AddsAFullStopAfterACharacterThatSortsAfterIt)
         EXPECT_EQ(quendrel::errorBoxText(QString::fromUtf8(message)), QString::fromUtf8(shown)) << message;
 }
 
-TEST(CommandLabel, PlainCaptionDropsTheAcceleratorMarks)
+// A command label centres its caption between pixels, as Qt's own text
+// drawing centres a line, with the font's underline under the marked letter.
+TEST(CommandLabel, DrawsItsCaptionAsQtCentresText)
 {
-    TCommandLabel label;
-    const std::pair<const char*, const char*> cases[] = {
-        {"&Get it!", "Get it!"}, {"&Exit", "Exit"}, {"A && B", "A & B"}, {"end&", "end&"}, {"", ""}};
-    for (const auto& [caption, plain] : cases) {
-        label.setCaption(caption);
-        EXPECT_EQ(label.plainCaption(), plain) << caption;
+    const std::pair<const char*, QSize> cases[] = {
+        {"&Get it!", {114, 14}}, {"&Exit", {114, 14}}, {"&Info", {114, 14}}, {"A && B", {60, 21}},
+        {"gjpq&y", {41, 9}},     {"end&", {114, 14}},  {"", {114, 14}},
+    };
+    for (const auto& [caption, size] : cases) {
+        TCommandLabel label;
+        label.setFont(formFont());
+        label.resize(size);
+        label.setCaption(QString::fromUtf8(caption));
+        const QImage drawn = label.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+        QImage expected(size, QImage::Format_RGB32);
+        expected.fill(label.color());
+        QPainter painter(&expected);
+        painter.setFont(formFont());
+        painter.setPen(label.palette().color(QPalette::WindowText));
+        const int lineHeight = QFontMetrics(formFont()).height();
+        painter.drawText(QRect(0, (size.height() - lineHeight) / 2, size.width(), lineHeight),
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic, QString::fromUtf8(caption));
+        painter.end();
+        EXPECT_EQ(drawn, expected) << caption;
     }
 }
 

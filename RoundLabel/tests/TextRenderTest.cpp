@@ -59,6 +59,37 @@ INSTANTIATE_TEST_SUITE_P(
         ExtentCase{"NoBreakWithoutFlag", "one two three", 0, 60, {"one two three"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// The one reading of accelerator marks, for drawing, measuring and the
+// accessible names alike.
+TEST(PlainCaption, DropsTheMarksAndKnowsTheUnderlinedCharacters)
+{
+    struct Case
+    {
+        const char *caption;
+        const char *text;
+        QList<qsizetype> underlined;
+    };
+    const Case cases[] = {
+        {"&Get it!", "Get it!", {0}},
+        {"&Exit", "Exit", {0}},
+        {"A && B", "A & B", {}},
+        {"a&&&b", "a&b", {2}},
+        {"&a&b", "ab", {0, 1}},
+        // A lone "&" at the end has no character to mark: it shows nothing.
+        {"end&", "end", {}},
+        {"&", "", {}},
+        {"&&&", "&", {}},
+        // A mark before a line break underlines nothing.
+        {"d&\n&x", "d\nx", {2}},
+        {"", "", {}},
+    };
+    for (const Case &c : cases) {
+        const PlainCaption plain = plainCaption(QString::fromUtf8(c.caption));
+        EXPECT_EQ(plain.text, QString::fromUtf8(c.text)) << c.caption;
+        EXPECT_EQ(plain.underlined, c.underlined) << c.caption;
+    }
+}
+
 TEST(TextRender, TabsExpandToEightAverageCharacterWidths)
 {
     const QFontMetrics fm(formFont());

@@ -8,6 +8,8 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QIcon>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -60,6 +62,26 @@ std::optional<Qt::DropAction> harmlessDropAction(Qt::DropActions possible)
     return std::nullopt;
 }
 
+// Watches the window's edit boxes: a key pressed with Alt or Meta is a command,
+// never text. It reaches an edit box only after the round labels have been
+// offered it as an accelerator (they watch the whole application, and an
+// application's filters run before a widget's own) and none has used it; it
+// then does nothing, rather than put a letter into a date or time behind the
+// user's back. AltGr is not Alt: the characters typed with it pass as usual.
+class CommandKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress
+            && (static_cast<QKeyEvent*>(event)->modifiers() & (Qt::AltModifier | Qt::MetaModifier)))
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 QPixmap transparentPicture(const QImage& picture)
 {
     // The colour of the bottom-left pixel is the picture's transparent colour.
@@ -106,6 +128,9 @@ TForm1::TForm1(std::optional<std::string> firstArgument, QWidget* parent)
 
     Panel_left->installEventFilter(this);
     qApp->installEventFilter(this);
+    auto* commandKeys = new CommandKeyFilter(this);
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        edit->installEventFilter(commandKeys);
 }
 
 TForm1::~TForm1()

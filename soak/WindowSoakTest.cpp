@@ -61,10 +61,9 @@ Stamp stampNumber(int n) {
     return stampAt(base + static_cast<time_t>(n % 3000) * 86400 + (static_cast<time_t>(n) * 7919 % 43200) * 2);
 }
 
-// What the four boxes show for a stamp: a stamp at midnight shows the date alone,
-// which the split hands to the time box.
+// What the four boxes show for a stamp, midnight included.
 QString boxesFor(const Stamp& s) {
-    return s.time == "00:00:00" ? " " + s.date : s.date + ' ' + s.time;
+    return s.date + ' ' + s.time;
 }
 
 class WindowSoak : public ::testing::Test {

@@ -3,6 +3,8 @@
 
 #include "StampText.h"
 
+#include <cerrno>
+
 namespace stamp {
 
 CurrentFile::~CurrentFile() { close(); }
@@ -16,6 +18,8 @@ void CurrentFile::load(const std::string& path, bool closePrevious, StampView& v
     }
     // The path is shown before the open, so that a failed load still shows it.
     view.showPath(path);
+    path_ = path;
+    lastError_ = 0;
     handle_ = openStampFile(path);
     // A failed open leaves -1, whose read gives -1, whose decoding raises the
     // date-decoding error; the error goes to the caller, the texts stay as they were.
@@ -31,11 +35,17 @@ ApplyOutcome CurrentFile::apply(const std::string& dateText, const std::string& 
     try {
         value = parseStamp(joinStampText(dateText, timeText));
     } catch (const EConvertError&) {
+        lastError_ = EINVAL;
         return ApplyOutcome::ParseFailed;
     }
+    // The lock on the held file is advisory: another program may have replaced,
+    // renamed or deleted the file behind the shown path meanwhile. The stamp then
+    // goes nowhere, rather than to a file that the user no longer sees.
+    int error = checkStampFileAt(handle_, path_);
     // A value outside the writable years packs to 0, which the write refuses.
-    return writePackedStamp(handle_, valueToPacked(value)) == 0 ? ApplyOutcome::Written
-                                                               : ApplyOutcome::WriteFailed;
+    if (error == 0) error = writePackedStamp(handle_, valueToPacked(value));
+    lastError_ = error;
+    return error == 0 ? ApplyOutcome::Written : ApplyOutcome::WriteFailed;
 }
 
 void CurrentFile::close() {

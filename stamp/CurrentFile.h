@@ -29,16 +29,30 @@ public:
     CurrentFile& operator=(const CurrentFile&) = delete;
 
     // Throws EConvertError (the date-decoding error) when the file cannot be
-    // opened or its stamp cannot be read; the path has been shown by then.
+    // opened or its stamp cannot be read; the path has been shown by then, and
+    // it is kept as the current file's path either way.
     void load(const std::string& path, bool closePrevious, StampView& view);
+    // Writes only when the held file is still the one that the loaded path
+    // names (checkStampFileAt); otherwise the outcome is WriteFailed and nothing
+    // is written anywhere. Never reopens or rereads the file.
     ApplyOutcome apply(const std::string& dateText, const std::string& timeText);
     void close();
 
     FileHandle handle() const { return handle_; }
     void setHandle(FileHandle handle) { handle_ = handle; }
+    // The path of the last load, as given.
+    const std::string& path() const { return path_; }
+    // Why the last apply failed, as an errno value; 0 after a load and after an
+    // apply that wrote. EINVAL when the texts did not parse; for a failed write
+    // the code of checkStampFileAt (ESTALE: the path now names another file;
+    // ENOENT: it names none; EBADF: no file is open) or of writePackedStamp
+    // (EINVAL for a stamp outside the writable years).
+    int lastError() const { return lastError_; }
 
 private:
     FileHandle handle_ = kNoFile;
+    std::string path_;
+    int lastError_ = 0;
 };
 
 }  // namespace stamp

@@ -178,6 +178,17 @@ int writePackedStamp(FileHandle handle, PackedStamp packed) {
     return 0;
 }
 
+int checkStampFileAt(FileHandle handle, const std::string& path) {
+    if (handle < 0) return EBADF;
+    if (path.find('\0') != std::string::npos) return ENOENT;  // names no file (see openStampFile)
+    struct stat named {};
+    if (stat(path.c_str(), &named) != 0) return errno != 0 ? errno : ENOENT;
+    struct stat held {};
+    if (fstat(handle, &held) != 0) return errno != 0 ? errno : EBADF;
+    if (named.st_dev != held.st_dev || named.st_ino != held.st_ino || held.st_nlink == 0) return ESTALE;
+    return 0;
+}
+
 void closeStampFile(FileHandle handle) {
     if (handle < 0) return;
     unlockStampFile(handle);

@@ -35,6 +35,16 @@ PackedStamp readPackedStamp(FileHandle handle);
 int writePackedStamp(FileHandle handle, PackedStamp packed);  // 0 or an errno value
 void closeStampFile(FileHandle handle);
 
+// Whether the open file `handle` is still the file that `path` names now: the
+// same device and inode, with at least one name left. Neither reopens nor reads
+// the file. 0 when it is; ESTALE when the path names another file (the file was
+// replaced, say by an editor saving through a rename, or the held file has lost
+// its last name); when the path names no file at all, the error of looking it up:
+// ENOENT (deleted or renamed away), or ENOTDIR, EACCES and the like for a path
+// that can no longer be followed; EBADF when no file is open. A second name (a
+// hard link) or a symbolic link that leads to the held file counts as that file.
+int checkStampFileAt(FileHandle handle, const std::string& path);
+
 // Conversions between the packed form and date-time values.
 DateTimeValue packedToValue(PackedStamp packed);  // throws EConvertError
 PackedStamp valueToPacked(DateTimeValue value);   // 0 outside 1980..2099

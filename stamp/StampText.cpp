@@ -250,7 +250,8 @@ std::string formatStamp(DateTimeValue value, const RegionalSettings& settings) {
     std::string out;
     out.reserve(32);
     appendByPattern(out, settings.datePattern, date, time, settings);
-    if (time.hour == 0 && time.minute == 0 && time.second == 0) return out;
+    // Always with the time, midnight too: the split then hands the date to the
+    // date box and the time to the time box, whatever the stamp.
     out += ' ';
     appendByPattern(out, settings.timePattern(), date, time, settings);
     return out;

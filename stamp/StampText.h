@@ -76,6 +76,8 @@ int currentLocalYear();
 // Most characters that splitStampText keeps for the time text.
 inline constexpr std::size_t kMaxTimeTextChars = 40;
 
+// The date by the date pattern, one blank, the time by the time pattern; the
+// time is there at midnight too.
 std::string formatStamp(DateTimeValue value, const RegionalSettings& settings = currentSettings());
 std::pair<std::string, std::string> splitStampText(const std::string& displayText);
 std::string joinStampText(const std::string& dateText, const std::string& timeText);

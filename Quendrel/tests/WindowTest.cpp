@@ -3,16 +3,24 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <csignal>
+#include <functional>
 #include <thread>
 
+#include "CommandLabel.h"
+#include "RoundLabel.h"
 #include "StampText.h"
 #include "TerminationSignals.h"
 #include "WindowFixture.h"
@@ -353,6 +361,191 @@ TEST_F(WindowTest, ControlsCarryAccessibleNamesAndTheTabOrderRunsThroughTheEditB
     exit->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(isHeld(path));
+}
+
+
+// The window's controls by their object names.
+template <typename T>
+T* named(TForm1& form, const char* name)
+{
+    T* control = form.findChild<T*>(QLatin1String(name));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+}
+
+// The lock on the shown file is advisory: the file can be replaced, deleted or
+// renamed while it is shown. "&Get it!" then fails like a failed write: a beep,
+// no flash, and no stamp on any file.
+TEST_F(WindowTest, GetItBeepsAndWritesNothingWhenThePathNoLongerNamesTheShownFile)
+{
+    const LocalTime shownStamp{2026, 12, 16, 14, 30, 20};
+    const LocalTime newStamp{2025, 6, 7, 8, 9, 10};
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> change;
+        bool replaced;  // a new file stands at the path
+    };
+    const Case cases[] = {
+        {"replaced by a rename",
+         [&](const std::string& path) {
+             const std::string fresh = pathIn("doc.tmp");
+             makeFile("doc.tmp", newStamp, "v2\n");
+             ASSERT_EQ(::rename(fresh.c_str(), path.c_str()), 0);
+         },
+         true},
+        {"deleted", [](const std::string& path) { ASSERT_EQ(::unlink(path.c_str()), 0); }, false},
+        {"renamed away",
+         [](const std::string& path) {
+             ASSERT_EQ(::rename(path.c_str(), (path + ".old").c_str()), 0);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = makeFile("doc.txt", shownStamp, "v1\n");
+        TForm1& form = start(path);
+        auto* getIt = named<TCommandLabel>(form, "LabelGetIt");
+        const int beepsBefore = beeps_;
+        c.change(path);
+
+        named<QLineEdit>(form, "Edit3")->setText("01.02.2003");
+        named<QLineEdit>(form, "Edit4")->setText("04:05:06");
+        click(getIt);
+        EXPECT_EQ(beeps_, beepsBefore + 1);
+        EXPECT_EQ(getIt->color(), kLime);
+        EXPECT_FALSE(named<QTimer>(form, "Timer1")->isActive());
+        // The held file, which the path no longer names, keeps its time.
+        struct stat held {};
+        ASSERT_EQ(::fstat(form.currentFile().handle(), &held), 0);
+        EXPECT_EQ(held.st_mtim.tv_sec, localSeconds(shownStamp));
+        if (c.replaced) {
+            EXPECT_EQ(mtimeOf(path), localSeconds(newStamp));
+            EXPECT_EQ(contentsOf(path), "v2\n");
+            // A drop of the path picks up the new file, and "&Get it!" writes to it.
+            EXPECT_TRUE(drop({fileUrl(path)}));
+            watch_.settle();
+            EXPECT_EQ(named<QLineEdit>(form, "Edit1")->text(), "07.06.2025");
+            named<QLineEdit>(form, "Edit3")->setText("01.02.2003");
+            click(getIt);
+            EXPECT_EQ(beeps_, beepsBefore + 1);
+            EXPECT_EQ(getIt->color(), kFuchsia);
+            EXPECT_EQ(mtimeOf(path), localSeconds({2003, 2, 1, 8, 9, 10}));
+        } else {
+            EXPECT_EQ(mtimeOf(path), -1) << "the apply made a file";
+        }
+        EXPECT_TRUE(watch_.boxes.empty());
+        form_.reset();
+        for (const char* leftover : {"doc.txt", "doc.txt.old"})
+            ::unlink(pathIn(leftover).c_str());
+    }
+}
+
+// A stamp at midnight shows its date in the date box and its time in the time
+// box; written back unchanged it stays, and a new date alone gives that date at
+// midnight.
+TEST_F(WindowTest, AMidnightStampShowsItsDateAndItsTimeInTheirBoxes)
+{
+    struct Case {
+        const char* name;
+        bool twelveHour;
+        LocalTime stamp;
+        const char* timeText;
+    };
+    const Case cases[] = {
+        {"24-hour clock", false, {2021, 1, 1, 0, 0, 0}, "00:00:00"},
+        {"24-hour clock, one second past", false, {2021, 1, 1, 0, 0, 1}, "00:00:00"},
+        {"12-hour clock", true, {2021, 1, 1, 0, 0, 0}, "12:00:00 AM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stamp::RegionalSettings settings = stamp::currentSettings();
+        if (c.twelveHour) {
+            settings.clock = 0;
+            settings.hourLeadingZero = 0;
+            settings.morningDesignator = "AM";
+            settings.afternoonDesignator = "PM";
+        }
+        stamp::setCurrentSettings(settings);
+        const std::string path = makeFile("midnight", c.stamp);
+        TForm1& form = start(path);
+        for (const char* box : {"Edit1", "Edit3"})
+            EXPECT_EQ(named<QLineEdit>(form, box)->text(), "01.01.2021") << box;
+        for (const char* box : {"Edit2", "Edit4"})
+            EXPECT_EQ(named<QLineEdit>(form, box)->text(), c.timeText) << box;
+        EXPECT_EQ(named<TroundLabel>(form, "LabelStarDate")->Caption().toStdString(),
+                  expectedStarDate({2021, 1, 1, 0, 0, 0}));
+
+        auto* getIt = named<TCommandLabel>(form, "LabelGetIt");
+        click(getIt);
+        EXPECT_EQ(beeps_, 0);
+        EXPECT_EQ(getIt->color(), kFuchsia);
+        EXPECT_EQ(mtimeOf(path), localSeconds({2021, 1, 1, 0, 0, 0}));
+        named<QLineEdit>(form, "Edit3")->setText("02.01.2021");
+        click(getIt);
+        EXPECT_EQ(beeps_, 0);
+        EXPECT_EQ(mtimeOf(path), localSeconds({2021, 1, 2, 0, 0, 0}));
+        form_.reset();
+    }
+}
+
+// A key held with Alt or Meta types nothing into an edit box; it is offered to
+// the round labels as an accelerator first. Ordinary typing, AltGr included
+// (which X11 reports as a group switch, or as no modifier at all), is unchanged.
+TEST_F(WindowTest, KeysHeldWithAltOrMetaTypeNothingIntoTheEditBoxes)
+{
+    const std::string path = makeFile("keys");
+    TForm1& form = start(path);
+    QApplication::setActiveWindow(&form);
+    struct Case {
+        const char* name;
+        char key;
+        Qt::KeyboardModifiers modifiers;
+        const char* typed;  // what lands in the box
+    };
+    const Case cases[] = {
+        {"Alt+G", 'g', Qt::AltModifier, ""},
+        {"Alt+E", 'e', Qt::AltModifier, ""},
+        {"Alt+I", 'i', Qt::AltModifier, ""},
+        {"Alt+Shift+G", 'G', Qt::AltModifier | Qt::ShiftModifier, ""},
+        {"Alt+1", '1', Qt::AltModifier, ""},
+        {"Ctrl+Alt+G", 'g', Qt::AltModifier | Qt::ControlModifier, ""},
+        {"Meta+G", 'g', Qt::MetaModifier, ""},
+        {"x", 'x', Qt::NoModifier, "x"},
+        {"Shift+X", 'X', Qt::ShiftModifier, "X"},
+        {"AltGr+q as a group switch", '@', Qt::GroupSwitchModifier, "@"},
+        {"AltGr+7 without a modifier", '{', Qt::NoModifier, "{"},
+        {"AltGr+< as a group switch", '|', Qt::GroupSwitchModifier, "|"},
+    };
+    for (const char* boxName : {"Edit3", "Edit4"}) {
+        auto* box = named<QLineEdit>(form, boxName);
+        box->setFocus();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(boxName) + ' ' + c.name);
+            box->setText("12:00");
+            QTest::keyClick(box, c.key, c.modifiers);
+            EXPECT_EQ(box->text(), QString("12:00") + c.typed);
+            EXPECT_EQ(form.focusWidget(), box);
+        }
+    }
+    // No key was a command: nothing written, no beep, no flash.
+    EXPECT_EQ(beeps_, 0);
+    EXPECT_EQ(named<TCommandLabel>(form, "LabelGetIt")->color(), kLime);
+    EXPECT_EQ(mtimeOf(path), localSeconds({2026, 12, 16, 14, 30, 20}));
+
+    // A round label whose accelerator matches still takes the key first.
+    auto* edit3 = named<QLineEdit>(form, "Edit3");
+    auto* edit4 = named<QLineEdit>(form, "Edit4");
+    auto* caption = named<TroundLabel>(form, "roundLabel3");
+    caption->setCaption("&Edit:");
+    caption->setFocusControl(edit3);
+    edit3->setText("01.01.2021");
+    edit4->setText("12:00");
+    edit4->setFocus();
+    ASSERT_EQ(form.focusWidget(), edit4);
+    QTest::keyClick(edit4, 'e', Qt::AltModifier);
+    EXPECT_EQ(form.focusWidget(), edit3);
+    EXPECT_EQ(edit3->text(), "01.01.2021");
+    EXPECT_EQ(edit4->text(), "12:00");
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 #!/bin/bash
 # Starts the program in its own Xvfb on a temporary file, types a new time
 # into the "New time" box, clicks "&Get it!" and checks the file's
-# modification time; then clicks "&Exit" and checks that the program ended
-# and let go of the file.
+# modification time, the flash and that no bell rang; then clicks "&Exit" and
+# checks that the program ended and let go of the file.
+# Then starts it again on the file, replaces the file the way editors save
+# (a new file renamed over it), clicks "&Get it!" and checks the bell, that
+# there was no flash, and that neither the new file nor the old one got the
+# stamp.
 # Usage: x11_end_to_end.sh <path of the quendrel program>
 set -u
 . "$(dirname "$0")/end_to_end_common.sh"
 program=$1
 
-for tool in Xvfb xdotool flock stat; do
+for tool in Xvfb xdotool xwd xkbevd xkbbell flock stat od; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
@@ -19,8 +23,10 @@ fi
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
+bell_pid=""
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$bell_pid" ] && kill "$bell_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$work"
@@ -32,34 +38,96 @@ xvfb_pid=$!
 wait_for test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(head -n1 "$work/display")"
 
+# Every bell that rings on the display adds a line to $work/bells.
+printf 'Bell() shell "echo rang >>%s/bells"\n' "$work" >"$work/bells.cfg"
+touch "$work/bells"
+xkbevd -cfg "$work/bells.cfg" >"$work/xkbevd.log" 2>&1 &
+bell_pid=$!
+bells() { wc -l <"$work/bells"; }
+# A bell of our own shows that the listener hears them (it may report one of
+# its own as it starts, which this absorbs as well).
+xkbbell
+heard() { [ "$(bells)" -gt 0 ]; }
+wait_for heard || fail "xkbevd hears no bell: $(cat "$work/xkbevd.log")"
+sleep 0.5
+
 file="$work/stamp me.txt"
 printf 'contents stay\n' >"$file"
 TZ=UTC touch -m -d '2026-12-16 14:30:20' "$file"
 expected=$(TZ=UTC date -d '2026-12-16 09:10:12' +%s)
 
-env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb LC_ALL=de_DE.UTF-8 TZ=UTC "$program" "$file" >"$work/app.log" 2>&1 &
-app_pid=$!
-
 window=""
-find_window() { window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n1); [ -n "$window" ]; }
-wait_for find_window || fail "no window appeared: $(cat "$work/app.log")"
-held() { held_by "$app_pid" "$file"; }
-wait_for held || fail "the file was not opened"
-flock -n -x "$file" true && fail "the lock does not keep out another program that locks"
-sleep 0.5  # let the first paint finish before the input
+start_program() {
+    env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb LC_ALL=de_DE.UTF-8 TZ=UTC "$program" "$file" >"$work/app.log" 2>&1 &
+    app_pid=$!
+    find_window() { window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n1); [ -n "$window" ]; }
+    wait_for find_window || fail "no window appeared: $(cat "$work/app.log")"
+    held() { held_by "$app_pid" "$file"; }
+    wait_for held || fail "the file was not opened"
+    sleep 0.5  # let the first paint finish before the input
+}
 
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+# The colour of a pixel of the window as "R G B", read from an xwd dump
+# (header fields big-endian; 32 bits a pixel, in the dump's byte order).
+pixel() {
+    xwd -silent -id "$window" >"$work/shot.xwd" || return 1
+    field() { od -An -t u4 --endian=big -j $((4 * $1)) -N 4 "$work/shot.xwd" | tr -d ' '; }
+    local header order bits line colours offset
+    header=$(field 0) order=$(field 7) bits=$(field 11) line=$(field 12) colours=$(field 19)
+    [ "$bits" = 32 ] || fail "xwd gives $bits bits a pixel; only 32 are read"
+    offset=$((header + colours * 12 + $2 * line + $1 * 4))
+    set -- $(od -An -t u1 -j "$offset" -N 4 "$work/shot.xwd")
+    if [ "$order" = 0 ]; then echo "$3 $2 $1"; else echo "$2 $3 $4"; fi
+}
+# "&Get it!" spans 52,0 to 166,14 in the window; its caption starts further
+# right, so 60,7 shows the label's own colour: lime, fuchsia while it flashes.
+label_colour() { pixel 60 7; }
+# Samples the label's colour for two seconds in the background; $work/flash
+# appears if it turned fuchsia meanwhile.
+watch_flash() {
+    rm -f "$work/flash"
+    (
+        end=$(($(date +%s%N) + 2000000000))
+        while [ "$(date +%s%N)" -lt "$end" ]; do
+            [ "$(label_colour)" = "255 0 255" ] && { touch "$work/flash"; break; }
+        done
+    ) &
+    flash_pid=$!
+}
+click_get_it() { xdotool mousemove --window "$window" 109 7 click 1; }
+
+start_program
+flock -n -x "$file" true && fail "the lock does not keep out another program that locks"
+[ "$(label_colour)" = "0 255 0" ] || fail "\"&Get it!\" is $(label_colour) before any click, not lime"
+
 # "New time" box (Edit4: 232,88 121 x 21): replace its text.
-xdotool mousemove --window "$window" 290 98 click 1
-sleep 0.3
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 30 '09:10:12'
-sleep 0.3
+type_time() {
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    xdotool mousemove --window "$window" 290 98 click 1
+    sleep 0.3
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 30 "$1"
+    sleep 0.3
+}
+type_time '09:10:12'
 # "&Get it!" (52,0 114 x 14 in the window).
-xdotool mousemove --window "$window" 109 7 click 1
+bells_before=$(bells)
+watch_flash
+click_get_it
 written() { [ "$(stat -c %Y "$file")" = "$expected" ]; }
 wait_for written || fail "modification time is $(stat -c %Y "$file"), expected $expected"
 [ "$(cat "$file")" = "contents stay" ] || fail "the file's contents changed"
+wait "$flash_pid"
+# The watch must see a flash that happens, or its silence later proves nothing.
+# A loaded machine may miss the 150 ms of one; a few more clicks write the same.
+for _ in 1 2 3 4; do
+    [ -e "$work/flash" ] && break
+    watch_flash
+    click_get_it
+    wait "$flash_pid"
+done
+[ -e "$work/flash" ] || fail "no flash seen after a write that worked"
+[ "$(bells)" = "$bells_before" ] || fail "the bell rang after a write that worked"
 
 # "&Exit" (168,0 114 x 14).
 xdotool mousemove --window "$window" 225 7 click 1
@@ -70,4 +138,34 @@ rc=$?
 app_pid=""
 [ "$rc" -eq 0 ] || fail "exit code $rc: $(cat "$work/app.log")"
 flock -n -x "$file" true || fail "the file is still held after the program ended"
+
+# The shown file replaced while it is held: the stamp must go nowhere.
+start_program
+printf 'v2\n' >"$work/.tmp"
+TZ=UTC touch -m -d '2025-06-07 08:09:10' "$work/.tmp"
+new_time=$(stat -c %Y "$work/.tmp")
+mv "$work/.tmp" "$file"
+old=""
+for fd in /proc/"$app_pid"/fd/*; do
+    [ "$(readlink "$fd")" = "$file (deleted)" ] && old=$fd
+done
+[ -n "$old" ] || fail "the program does not hold the replaced file"
+old_time=$(stat -L -c %Y "$old")
+[ "$old_time" = "$expected" ] || fail "the held file's time is $old_time, expected $expected"
+
+type_time '11:12:14'
+bells_before=$(bells)
+watch_flash
+click_get_it
+rang() { [ "$(bells)" -gt "$bells_before" ]; }
+wait_for rang || fail "no bell after \"&Get it!\" on a replaced file"
+wait "$flash_pid"
+[ -e "$work/flash" ] && fail "\"&Get it!\" flashed on a replaced file"
+[ "$(stat -c %Y "$file")" = "$new_time" ] || fail "the new file's time changed to $(stat -c %Y "$file")"
+[ "$(cat "$file")" = "v2" ] || fail "the new file's contents changed"
+[ "$(stat -L -c %Y "$old")" = "$old_time" ] || fail "the replaced file's time changed to $(stat -L -c %Y "$old")"
+
+kill "$app_pid"
+wait "$app_pid"
+app_pid=""
 echo "PASS"

@@ -8,7 +8,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -122,8 +124,10 @@ TEST_F(CurrentFileTest, FailedOpenShowsOnlyThePathThenRaisesTheDateError) {
         }
         EXPECT_EQ(view.events, std::vector<std::string>{"path " + path});
         EXPECT_EQ(current.handle(), kNoFile);
+        EXPECT_EQ(current.path(), path);
         EXPECT_TRUE(opensElsewhere(previous)) << "the previous file was not closed";
         EXPECT_EQ(current.apply("06.03.2021", "10:00:00"), ApplyOutcome::WriteFailed);
+        EXPECT_EQ(current.lastError(), EBADF);
     }
     expectUntouched(previous);
     expectUntouched(readOnly);
@@ -185,22 +189,24 @@ TEST_F(CurrentFileTest, ApplyOutcomes) {
         const char* time;
         ApplyOutcome outcome;
         std::int64_t mtimeAfter;
+        int error;
     };
     const Case cases[] = {
-        {"31.02.2021", "12:00:00", ApplyOutcome::ParseFailed, original},
-        {" ", "12:34:56", ApplyOutcome::ParseFailed, original},
-        {"05.03.2100", "12:00:00", ApplyOutcome::WriteFailed, original},
-        {"05.03.1979", "12:00:00", ApplyOutcome::WriteFailed, original},
+        {"31.02.2021", "12:00:00", ApplyOutcome::ParseFailed, original, EINVAL},
+        {" ", "12:34:56", ApplyOutcome::ParseFailed, original, EINVAL},
+        {"05.03.2100", "12:00:00", ApplyOutcome::WriteFailed, original, EINVAL},
+        {"05.03.1979", "12:00:00", ApplyOutcome::WriteFailed, original, EINVAL},
         // The unchanged texts write back the stamp as read, cut to even seconds.
-        {"05.03.2021", "12:34:56", ApplyOutcome::Written, utcSeconds(2021, 3, 5, 12, 34, 56)},
+        {"05.03.2021", "12:34:56", ApplyOutcome::Written, utcSeconds(2021, 3, 5, 12, 34, 56), 0},
         // Two applies in a row write twice to the same open file.
-        {"06.03.2021", "10:00:00", ApplyOutcome::Written, utcSeconds(2021, 3, 6, 10, 0, 0)},
-        {"07.04.2022", "11:22:33", ApplyOutcome::Written, utcSeconds(2022, 4, 7, 11, 22, 32)},
-        {"31.02.2021", "12:00:00", ApplyOutcome::ParseFailed, utcSeconds(2022, 4, 7, 11, 22, 32)},
+        {"06.03.2021", "10:00:00", ApplyOutcome::Written, utcSeconds(2021, 3, 6, 10, 0, 0), 0},
+        {"07.04.2022", "11:22:33", ApplyOutcome::Written, utcSeconds(2022, 4, 7, 11, 22, 32), 0},
+        {"31.02.2021", "12:00:00", ApplyOutcome::ParseFailed, utcSeconds(2022, 4, 7, 11, 22, 32), EINVAL},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(current.apply(c.date, c.time), c.outcome) << c.date << ' ' << c.time;
         EXPECT_EQ(mtimeOf(path), c.mtimeAfter) << c.date << ' ' << c.time;
+        EXPECT_EQ(current.lastError(), c.error) << c.date << ' ' << c.time;
     }
     EXPECT_EQ(view.events, shown);  // apply neither rereads nor shows anything
     current.close();
@@ -235,6 +241,81 @@ TEST_F(CurrentFileTest, DescriptorZeroIsAnOpenFile) {
     }
     expectUntouched(first);
     expectUntouched(second);
+}
+
+
+// The lock is advisory, so the file behind the shown path can be replaced,
+// deleted or renamed while it is held. The stamp then goes nowhere: not to the
+// held file, which the user no longer sees at that path, and not to whatever
+// the path names now. A new load picks up the file that the path names.
+TEST_F(CurrentFileTest, ApplyWritesOnlyWhileThePathStillNamesTheHeldFile) {
+    const std::int64_t original = utcSeconds(2021, 3, 5, 12, 0, 0);
+    const std::int64_t other = utcSeconds(2019, 7, 8, 9, 10, 12);
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> change;
+        ApplyOutcome outcome;
+        int error;
+    };
+    const Case cases[] = {
+        {"replaced by a rename",
+         [&](const std::string& path) {
+             const std::string fresh = makeFile("doc.tmp", other);
+             ASSERT_EQ(rename(fresh.c_str(), path.c_str()), 0);
+         },
+         ApplyOutcome::WriteFailed, ESTALE},
+        {"deleted", [](const std::string& path) { ASSERT_EQ(unlink(path.c_str()), 0); }, ApplyOutcome::WriteFailed,
+         ENOENT},
+        {"renamed away",
+         [](const std::string& path) { ASSERT_EQ(rename(path.c_str(), (path + ".old").c_str()), 0); },
+         ApplyOutcome::WriteFailed, ENOENT},
+        {"renamed away and back",
+         [](const std::string& path) {
+             ASSERT_EQ(rename(path.c_str(), (path + ".old").c_str()), 0);
+             ASSERT_EQ(rename((path + ".old").c_str(), path.c_str()), 0);
+         },
+         ApplyOutcome::Written, 0},
+        {"hard link added",
+         [](const std::string& path) { ASSERT_EQ(link(path.c_str(), (path + ".2").c_str()), 0); },
+         ApplyOutcome::Written, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = makeFile("doc.txt", original);
+        CurrentFile current;
+        RecordingView view;
+        current.load(path, false, view);
+        ASSERT_GE(current.handle(), 0);
+        c.change(path);
+        const std::vector<std::string> shown = view.events;
+
+        EXPECT_EQ(current.apply("06.03.2021", "10:00:00"), c.outcome);
+        EXPECT_EQ(current.lastError(), c.error);
+        EXPECT_EQ(view.events, shown);
+        struct stat held {};
+        ASSERT_EQ(fstat(current.handle(), &held), 0);
+        if (c.outcome == ApplyOutcome::Written) {
+            EXPECT_EQ(mtimeOf(path), utcSeconds(2021, 3, 6, 10, 0, 0));
+        } else {
+            EXPECT_EQ(held.st_mtim.tv_sec, original) << "the held file got the stamp";
+            if (c.error == ESTALE) {
+                EXPECT_EQ(mtimeOf(path), other) << "the new file got the stamp";
+            } else {
+                EXPECT_NE(access(path.c_str(), F_OK), 0) << "the apply made a file";
+            }
+        }
+
+        // A new load takes whatever the path names now, and apply works again.
+        if (c.error == ESTALE) {
+            current.load(path, true, view);
+            EXPECT_EQ(current.lastError(), 0);
+            EXPECT_EQ(current.apply("07.03.2021", "10:00:00"), ApplyOutcome::Written);
+            EXPECT_EQ(mtimeOf(path), utcSeconds(2021, 3, 7, 10, 0, 0));
+            EXPECT_EQ(current.lastError(), 0);
+        }
+        current.close();
+        for (const char* leftover : {"doc.txt", "doc.txt.old", "doc.txt.2"}) unlink(dir.file(leftover).c_str());
+    }
 }
 
 }  // namespace

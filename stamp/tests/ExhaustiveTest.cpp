@@ -114,14 +114,16 @@ TEST(Exhaustive, EveryDayFromYear100To9999FormatsAndParsesBack) {
         for (unsigned month = 1; month <= 12; ++month) {
             for (unsigned d = 1; d <= monthLength(year, month); ++d, day += 1) {
                 const RegionalSettings& settings = static_cast<std::int64_t>(day) % 2 ? hours12 : hours24;
-                // Midnight every so often: the display text is then the date alone.
+                // Midnight every so often: its time is shown like any other.
                 secondOfDay = (secondOfDay + 7919) % 86400;
                 const unsigned s = d == 1 ? 0 : secondOfDay;
                 const DateTimeValue value = valueOf(day, s);
                 const std::string display = formatStamp(value, settings);
                 std::snprintf(expectedDate, sizeof expectedDate, "%02u.%02u.%04u", d, month, year);
                 ASSERT_EQ(display.substr(0, 10), expectedDate) << display;
-                ASSERT_EQ(display.size() == 10, s == 0) << display;
+                if (s == 0) {
+                    ASSERT_EQ(display.substr(10), settings.clock != 0 ? " 00:00:00" : " 12:00:00 AM");
+                }
                 const auto [dateText, timeText] = splitStampText(display);
                 DateTimeValue back = 0;
                 ASSERT_NO_THROW(back = parseStamp(joinStampText(dateText, timeText), settings, 2024))

@@ -54,7 +54,7 @@ TEST(RegionalSettings, FromGermanLocale) {
     EXPECT_EQ(starDateText(36526, s), "Stardate: -322992,470910323");
     EXPECT_EQ(parseStamp("5.3.21 7:05", s, 2024), march5th2021(7, 5, 0));
     s.datePattern = "ddd, dddd d. mmm mmmm yyyy";
-    EXPECT_EQ(formatStamp(march5th2021(0, 0, 0), s), "Fr, Freitag 5. M\u00E4r M\u00E4rz 2021");
+    EXPECT_EQ(formatStamp(march5th2021(0, 0, 0), s), "Fr, Freitag 5. M\u00E4r M\u00E4rz 2021 00:00:00");
 }
 
 TEST(RegionalSettings, FromAmericanLocale) {
@@ -139,10 +139,10 @@ TEST(RegionalSettings, ReadFromTheLocaleItems) {
 
 TEST(RegionalSettings, QuotedLiteralsShowAsTheLocaleWritesThem) {
     LocaleTexts t = texts("%d de %m de %Y", "%H:%M", "", "", "", ".");
-    EXPECT_EQ(formatStamp(march5th2021(0, 0, 0), RegionalSettings::fromLocaleTexts(t)), "05 de 03 de 2021");
+    EXPECT_EQ(formatStamp(march5th2021(0, 0, 0), RegionalSettings::fromLocaleTexts(t)), "05 de 03 de 2021 00:00:00");
     t.dateFormat = "%d-%m/%Y:\"%%'";
     t.timeFormat = "%H.%M";
-    EXPECT_EQ(formatStamp(march5th2021(0, 0, 0), RegionalSettings::fromLocaleTexts(t)), "05-03/2021:\"%'");
+    EXPECT_EQ(formatStamp(march5th2021(0, 0, 0), RegionalSettings::fromLocaleTexts(t)), "05-03/2021:\"%' 00.00.00");
 }
 
 TEST(RegionalSettings, TimePatternFromTheClockSettings) {

@@ -125,12 +125,10 @@ TEST_F(CurrentFileSoak, ThousandsOfWritesAndLoadsLeaveNothingBehind) {
         ASSERT_EQ(view.path, paths_[f]);
         ASSERT_EQ(openDescriptors(), descriptorsBefore + 1) << "load " << i;
         if (lastWritten[f] != -1) {
-            // A stamp at midnight shows the date alone, which the split hands to the time box.
+            // A stamp at midnight shows its date and 00:00:00, like any other.
             const Stamp last = stampAt(lastWritten[f]);
-            const bool midnight = last.time == "00:00:00";
-            const std::string date = midnight ? "" : last.date, time = midnight ? last.date : last.time;
-            ASSERT_EQ(view.date + ' ' + view.time, date + ' ' + time) << "load " << i;
-            ASSERT_EQ(view.editDate + ' ' + view.editTime, date + ' ' + time) << "load " << i;
+            ASSERT_EQ(view.date + ' ' + view.time, last.date + ' ' + last.time) << "load " << i;
+            ASSERT_EQ(view.editDate + ' ' + view.editTime, last.date + ' ' + last.time) << "load " << i;
         }
         const Stamp s = stampNumber(n);
         ASSERT_EQ(current.apply(s.date, s.time), ApplyOutcome::Written) << s.date << ' ' << s.time;

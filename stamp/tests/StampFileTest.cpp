@@ -342,5 +342,83 @@ TEST_F(StampFileTest, AnyPathBytesOpenExactlyThatPath) {
     }
 }
 
+
+// What happens to the file or its path while it is held open, and whether the
+// path still names the held file afterwards.
+TEST_F(StampFileTest, CheckStampFileAtTellsWhetherThePathStillNamesTheHeldFile) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> change;
+        int expected;
+    };
+    const auto replaceByRename = [](const std::string& path) {
+        ASSERT_TRUE(writeFile(path + ".tmp", "v2"));
+        ASSERT_EQ(rename((path + ".tmp").c_str(), path.c_str()), 0);
+    };
+    const Case cases[] = {
+        {"unchanged", [](const std::string&) {}, 0},
+        {"contents rewritten in place", [](const std::string& path) { ASSERT_TRUE(writeFile(path, "v2")); }, 0},
+        // A second name leaves the path on the same inode: still the same file.
+        {"hard link added", [](const std::string& path) { ASSERT_EQ(link(path.c_str(), (path + ".2").c_str()), 0); }, 0},
+        {"replaced by a rename", replaceByRename, ESTALE},
+        {"deleted and made anew",
+         [](const std::string& path) {
+             ASSERT_EQ(unlink(path.c_str()), 0);
+             ASSERT_TRUE(writeFile(path, "v2"));
+         },
+         ESTALE},
+        {"deleted", [](const std::string& path) { ASSERT_EQ(unlink(path.c_str()), 0); }, ENOENT},
+        {"renamed away",
+         [](const std::string& path) { ASSERT_EQ(rename(path.c_str(), (path + ".old").c_str()), 0); }, ENOENT},
+        // The held file lives on under its second name, but not under the path.
+        {"linked elsewhere, then unlinked here",
+         [](const std::string& path) {
+             ASSERT_EQ(link(path.c_str(), (path + ".2").c_str()), 0);
+             ASSERT_EQ(unlink(path.c_str()), 0);
+         },
+         ENOENT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir place;
+        const std::string path = place.file("doc.txt");
+        ASSERT_TRUE(writeFile(path, "v1"));
+        const FileHandle handle = openStampFile(path);
+        ASSERT_GE(handle, 0);
+        c.change(path);
+        EXPECT_EQ(checkStampFileAt(handle, path), c.expected);
+        closeStampFile(handle);
+    }
+
+    // Through a symbolic link, the file it leads to; once it leads elsewhere, not.
+    const std::string target = makeFile("target", utcSeconds(2010, 1, 1, 0, 0, 0));
+    const std::string other = makeFile("other", utcSeconds(2010, 1, 1, 0, 0, 0));
+    const std::string viaLink = dir.file("link");
+    ASSERT_EQ(symlink(target.c_str(), viaLink.c_str()), 0);
+    const FileHandle handle = openStampFile(viaLink);
+    ASSERT_GE(handle, 0);
+    EXPECT_EQ(checkStampFileAt(handle, viaLink), 0);
+    EXPECT_EQ(checkStampFileAt(handle, target), 0);
+    EXPECT_EQ(checkStampFileAt(handle, other), ESTALE);
+    ASSERT_EQ(unlink(viaLink.c_str()), 0);
+    ASSERT_EQ(symlink(other.c_str(), viaLink.c_str()), 0);
+    EXPECT_EQ(checkStampFileAt(handle, viaLink), ESTALE);
+    // A folder of the path that became a file: the path can no longer be followed.
+    const std::string folder = dir.file("folder");
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    ASSERT_TRUE(writeFile(folder + "/inside", "x"));
+    const FileHandle inside = openStampFile(folder + "/inside");
+    ASSERT_GE(inside, 0);
+    ASSERT_EQ(rename(folder.c_str(), (folder + ".old").c_str()), 0);
+    ASSERT_TRUE(writeFile(folder, "now a file"));
+    EXPECT_EQ(checkStampFileAt(inside, folder + "/inside"), ENOTDIR);
+    closeStampFile(inside);
+    closeStampFile(handle);
+
+    EXPECT_EQ(checkStampFileAt(kNoFile, target), EBADF);
+    EXPECT_EQ(checkStampFileAt(handle, target), EBADF);  // closed meanwhile
+    EXPECT_EQ(checkStampFileAt(handle, std::string("tar\0get", 7)), ENOENT);
+}
+
 }  // namespace
 }  // namespace stamp

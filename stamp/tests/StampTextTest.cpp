@@ -256,8 +256,10 @@ TEST(FormatStamp, WritesDateAndTimeByThePatterns) {
         {twelveHour(1), {2021, 3, 5, 9, 4, 6}, "05.03.2021 AM 9:04:06"},
         {pointTime, {2021, 3, 5, 13, 4, 6}, "05.03.2021 13.04.06"},
         {germanLike(), {2021, 3, 5, 0, 0, 2}, "05.03.2021 00:00:02"},
-        {germanLike(), {2021, 3, 5, 0, 0, 0}, "05.03.2021"},
-        {twelveHour(0), {2021, 3, 5, 0, 0, 0}, "05.03.2021"},
+        // Midnight shows its time as well, in the pattern in force.
+        {germanLike(), {2021, 3, 5, 0, 0, 0}, "05.03.2021 00:00:00"},
+        {twelveHour(0), {2021, 3, 5, 0, 0, 0}, "05.03.2021 12:00:00 AM"},
+        {twelveHour(1), {2021, 3, 5, 0, 0, 0}, "05.03.2021 AM 12:00:00"},
         {germanLike(), {999, 12, 31, 7, 0, 0}, "31.12.0999 07:00:00"},
     };
     for (const FormatCase& c : cases) {
@@ -269,11 +271,11 @@ TEST(FormatStamp, WritesDateAndTimeByThePatterns) {
     }
 }
 
-TEST(FormatStamp, MillisecondsAloneLeaveTheTimeOut) {
+TEST(FormatStamp, MillisecondsAreNotShown) {
     DateTimeValue days = 0, ms = 0;
     ASSERT_TRUE(daysFromDate(2021, 3, 5, days));
     ASSERT_TRUE(fractionFromTime(0, 0, 0, 400, ms));
-    EXPECT_EQ(formatStamp(days + ms, germanLike()), "05.03.2021");
+    EXPECT_EQ(formatStamp(days + ms, germanLike()), "05.03.2021 00:00:00");
 }
 
 TEST(FormatStamp, PatternElements) {
@@ -309,9 +311,9 @@ TEST(FormatStamp, PatternElements) {
         EXPECT_EQ(shown.substr(0, shown.find(" 1h04h06 PM")), c.text);
     }
     s.datePattern = "dddd d mmmm yyyy";
-    EXPECT_EQ(formatStamp(valueOf({1800, 1, 1, 0, 0, 0}), s), "Wednesday 1 January 1800");
-    EXPECT_EQ(formatStamp(valueOf({1899, 12, 30, 0, 0, 0}), s), "Saturday 30 December 1899");
-    EXPECT_EQ(formatStamp(valueOf({1899, 12, 31, 0, 0, 0}), s), "Sunday 31 December 1899");
+    EXPECT_EQ(formatStamp(valueOf({1800, 1, 1, 0, 0, 0}), s), "Wednesday 1 January 1800 12h00h00 AM");
+    EXPECT_EQ(formatStamp(valueOf({1899, 12, 30, 0, 0, 0}), s), "Saturday 30 December 1899 12h00h00 AM");
+    EXPECT_EQ(formatStamp(valueOf({1899, 12, 31, 0, 0, 0}), s), "Sunday 31 December 1899 12h00h00 AM");
 }
 
 TEST(SplitStampText, SplitsAtTheFirstBlankAndJoinsWithOne) {
@@ -342,10 +344,17 @@ TEST(SplitStampText, SplitsAtTheFirstBlankAndJoinsWithOne) {
 TEST(SplitStampText, MidnightGoesRoundTheBoxesUnchanged) {
     const DateTimeValue midnight = valueOf({2021, 3, 5, 0, 0, 0});
     const auto [date, time] = splitStampText(formatStamp(midnight, germanLike()));
-    EXPECT_EQ(date, "");
-    EXPECT_EQ(time, "05.03.2021");
-    EXPECT_EQ(joinStampText(date, time), " 05.03.2021");
+    EXPECT_EQ(date, "05.03.2021");
+    EXPECT_EQ(time, "00:00:00");
+    EXPECT_EQ(joinStampText(date, time), "05.03.2021 00:00:00");
     EXPECT_EQ(parseStamp(joinStampText(date, time), germanLike(), 2024), midnight);
+    // Only the date changed: that date at midnight.
+    EXPECT_EQ(parseStamp(joinStampText("06.03.2021", time), germanLike(), 2024), valueOf({2021, 3, 6, 0, 0, 0}));
+    // The same under a 12-hour pattern.
+    const auto [date12, time12] = splitStampText(formatStamp(midnight, twelveHour(0)));
+    EXPECT_EQ(date12, "05.03.2021");
+    EXPECT_EQ(time12, "12:00:00 AM");
+    EXPECT_EQ(parseStamp(joinStampText("06.03.2021", time12), twelveHour(0), 2024), valueOf({2021, 3, 6, 0, 0, 0}));
 }
 
 }  // namespace

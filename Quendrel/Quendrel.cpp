@@ -19,6 +19,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 #include "DroppedFiles.h"
 #include "ElbowPicture.h"
@@ -102,7 +103,17 @@ TForm1::TForm1(std::optional<std::string> firstArgument, QWidget* parent)
     beep = [] { QApplication::beep(); };
 
     setFont(formFont());
-    setupUi(this);
+    {
+        // A line edit lays out its (still empty) text in the application's
+        // font before it takes its own: built under the default font, the
+        // window would look up and load a font it never shows. Under the form
+        // font it loads none but its own; every control keeps the fonts the
+        // form gives it once the default is back.
+        const QFont applicationFont = QApplication::font();
+        QApplication::setFont(font());
+        setupUi(this);
+        QApplication::setFont(applicationFont);
+    }
     TCustomRoundLabel::LoadedAll(this);
 
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -114,7 +125,7 @@ TForm1::TForm1(std::optional<std::string> firstArgument, QWidget* parent)
     Label2->setFont(titleFont);
     Label1->adjustSize();
 
-    Image1->setPixmap(transparentPicture(quendrel::elbowPicture()));
+    showElbow();
     LabelStarDate->setAccessibleName(LabelStarDate->Caption());
 
     Timer1 = new QTimer(this);
@@ -139,9 +150,27 @@ TForm1::~TForm1()
         Form1 = nullptr;
 }
 
+void TForm1::showElbow()
+{
+    // Drawn for the screen's density, and again when the window moves to a
+    // screen of another density.
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == elbowRatio_)
+        return;
+    elbowRatio_ = ratio;
+    Image1->setPixmap(transparentPicture(quendrel::elbowPicture(ratio)));
+}
+
 void TForm1::setAboutBox(QDialog* aboutBox)
 {
     aboutBox_ = aboutBox;
+    makeAboutBox_ = nullptr;
+}
+
+void TForm1::setAboutBox(std::function<QDialog*()> makeAboutBox)
+{
+    aboutBox_ = nullptr;
+    makeAboutBox_ = std::move(makeAboutBox);
 }
 
 void TForm1::doOnShow()
@@ -223,6 +252,11 @@ void TForm1::dropFiles(const QMimeData* data)
 void TForm1::openAboutBox()
 {
     quendrel::guarded([&] {
+        if (makeAboutBox_) {
+            // Made once: the maker is spent even should it throw.
+            const auto make = std::exchange(makeAboutBox_, nullptr);
+            aboutBox_ = make();
+        }
         if (aboutBox_)
             aboutBox_->exec();
     });
@@ -234,6 +268,9 @@ void TForm1::showEvent(QShowEvent* event)
     if (event->spontaneous() || shown_)
         return;
     shown_ = true;
+    if (QWindow* window = windowHandle())
+        connect(window, &QWindow::screenChanged, this, &TForm1::showElbow);
+    showElbow();
     centreOnScreen();
     doOnShow();
 }

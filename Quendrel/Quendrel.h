@@ -34,6 +34,10 @@ public:
 
     // The dialog that "&Info" shows; it stays owned by its creator.
     void setAboutBox(QDialog* aboutBox);
+    // Or the maker of that dialog, called on the first "&Info" only: every
+    // later "&Info" shows the dialog it made. The dialog stays owned by the
+    // maker's side.
+    void setAboutBox(std::function<QDialog*()> makeAboutBox);
 
     stamp::CurrentFile& currentFile() { return currentFile_; }
     QPoint dragOrigin() const { return dragOrigin_; }
@@ -64,12 +68,16 @@ private:
     void showStarDate(const std::string& starDateText) override;
 
     void centreOnScreen();
+    // Gives the elbow picture the screen's density.
+    void showElbow();
 
     std::optional<std::string> firstArgument_;
     stamp::CurrentFile currentFile_;
     QPoint dragOrigin_;
     QPointer<QDialog> aboutBox_;
+    std::function<QDialog*()> makeAboutBox_;
     bool shown_ = false;
+    qreal elbowRatio_ = 0;
 };
 
 // The program's one main window, set by the program's entry.

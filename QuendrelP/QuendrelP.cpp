@@ -1,10 +1,11 @@
-// The program's entry: reads the regional settings, builds the application,
-// the main window and the hidden about box, and runs the event loop until the
-// main window has closed.
+// The program's entry: reads the regional settings, builds the application and
+// the main window, and runs the event loop until the main window has closed.
+// The about box is built when "&Info" first opens it.
 #include <QApplication>
 #include <QSessionManager>
 
 #include <clocale>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -35,8 +36,14 @@ int main(int argc, char* argv[])
 
     TForm1 form(std::move(firstArgument));
     Form1 = &form;
-    TAboutBox aboutBox;
-    form.setAboutBox(&aboutBox);
+    // Built on the first "&Info", not before the window is shown: the start
+    // costs neither its time nor its memory. Kept from then on, so every
+    // "&Info" shows the same dialog; destroyed before the window.
+    std::unique_ptr<TAboutBox> aboutBox;
+    form.setAboutBox([&aboutBox]() -> QDialog* {
+        aboutBox = std::make_unique<TAboutBox>();
+        return aboutBox.get();
+    });
 
     // Every way of ending closes the window first, and with it the file:
     // "&Exit", the end of the desktop session, SIGTERM and SIGINT.

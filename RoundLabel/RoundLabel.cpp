@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 
 #include <algorithm>
@@ -95,6 +96,46 @@ void RoundRect(QPainter &canvas, const TRect &R, const QBrush &fill)
     }
 }
 
+// The same bar on a screen with more device pixels than logical ones: the
+// outline and the fill follow their true curves at the device's resolution
+// and are smoothed over at most one device pixel. The outline's outer edge
+// is the rounded rectangle on the bar's edges, with the corner radii that
+// the rows above reach at the pixels' outer edges (half the height, and half
+// the height or width, whichever is less); its inner edge lies one logical
+// pixel further in.
+void SmoothRoundRect(QPainter &canvas, const TRect &R, const QBrush &fill)
+{
+    const int W = R.Width();
+    const int H = R.Height();
+    if (W <= 0 || H <= 0)
+        return;
+    const QRectF outer(R.Left, R.Top, W, H);
+    const qreal rx = std::min(W, H) / 2.0;
+    const qreal ry = H / 2.0;
+    QPainterPath outline;
+    outline.addRoundedRect(outer, rx, ry);
+    QPainterPath body;
+    const QRectF inner = outer.adjusted(1, 1, -1, -1);
+    if (inner.width() > 0 && inner.height() > 0)
+        body.addRoundedRect(inner, std::max<qreal>(0, rx - 1), std::max<qreal>(0, ry - 1));
+
+    canvas.save();
+    canvas.setRenderHint(QPainter::Antialiasing, true);
+    if (fill.style() == Qt::SolidPattern) {
+        // The fill covers the outline's inner edge: a pixel there mixes
+        // black and the fill by how much of it each covers.
+        canvas.fillPath(outline, Qt::black);
+    } else {
+        // Hatched: the parent shows inside, so only the ring is black.
+        QPainterPath ring = outline;
+        ring.addPath(body);
+        ring.setFillRule(Qt::OddEvenFill);
+        canvas.fillPath(ring, Qt::black);
+    }
+    canvas.fillPath(body, fill);
+    canvas.restore();
+}
+
 } // namespace
 
 TCustomRoundLabel::TCustomRoundLabel(QWidget *parent)
@@ -173,9 +214,15 @@ void TCustomRoundLabel::Paint(QPainter &canvas)
 
     // The bar: black one-pixel outline, filled solid in Color, or hatched
     // with the parent showing between the lines when transparent.
+    // At 1x row by row, pixel for pixel as designed; on a denser screen
+    // from the true curves at the device's resolution.
     canvas.setRenderHint(QPainter::Antialiasing, false);
     canvas.setBackgroundMode(Qt::TransparentMode);
-    RoundRect(canvas, R, QBrush(Color(), Transparent() ? Qt::DiagCrossPattern : Qt::SolidPattern));
+    const QBrush fill(Color(), Transparent() ? Qt::DiagCrossPattern : Qt::SolidPattern);
+    if (canvas.device() != nullptr && canvas.device()->devicePixelRatio() != 1.0)
+        SmoothRoundRect(canvas, R, fill);
+    else
+        RoundRect(canvas, R, fill);
 
     canvas.setBrush(Qt::NoBrush);
     unsigned F = (m_wordWrap ? DT_WORDBREAK : 0u) | DT_EXPANDTABS;

@@ -255,7 +255,11 @@ int drawText(QPainter *painter, const QFont &font, const QString &text, TRect &r
 QFont formFont()
 {
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
+    // Named by the family that draws it. The face it stands for is a
+    // Windows bitmap font that no Linux system has, and asking for a family
+    // that is missing sends the font lookup through the system's substitutes
+    // at every start, only to land on this one.
+    font.setFamily(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(11);
     font.setWeight(QFont::Normal);
     font.setItalic(false);

@@ -81,6 +81,7 @@ int drawText(QPainter *painter, const QFont &font, const QString &text, TRect &r
 
 } // namespace TextRender
 
-// The form font of the program's windows: "MS Sans Serif" at 11 pixels,
-// falling back to "DejaVu Sans" (a 13-pixel line), normal weight.
+// The form font of the program's windows: "DejaVu Sans" at 11 pixels (a
+// 13-pixel line), normal weight, where the designs name the 11-pixel
+// "MS Sans Serif" of Windows.
 QFont formFont();

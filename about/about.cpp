@@ -3,6 +3,7 @@
 #include "ui_about.h"
 
 #include "TextRender.h"  // formFont(): the form font of the program's windows
+#include "pictures.h"
 
 #include <QDesktopServices>
 #include <QKeyEvent>
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QPen>
+#include <QPixmap>
 #include <QUrl>
 
 #include <algorithm>
@@ -84,6 +86,25 @@ TAboutBox::TAboutBox(QWidget* parent)
     for (QLabel* label : {ProductName, Version, Copyright})
         label->adjustSize();
     WebLink->resize(WebLink->width(), WebLink->heightForWidth(WebLink->width()));
+
+    showPictures();
+}
+
+void TAboutBox::showPictures()
+{
+    // Both pictures are stretched over their labels, which scale them to the
+    // screen's pixels: from the version with enough pixels for the screen's
+    // density, so they are never blown up from 32 pixels on a dense screen.
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == picturesRatio_)
+        return;
+    picturesRatio_ = ratio;
+    const struct {
+        QLabel* label;
+        const char* resource;
+    } pictures[] = {{ProgramIcon, quendrel::kProgramIconResource}, {Image1, quendrel::kAboutPictureResource}};
+    for (const auto& [label, resource] : pictures)
+        label->setPixmap(QPixmap::fromImage(quendrel::loadPicture(quendrel::pictureVersionFor(resource, ratio))));
 }
 
 TAboutBox::~TAboutBox() = default;
@@ -95,6 +116,8 @@ void TAboutBox::setVisible(bool visible)
         // it above or left of the screen's corner. Creating the native window
         // first lets the frame's size be known where the platform tells it.
         create();
+        // The screen it opens on may be denser than the one it was built for.
+        showPictures();
         QWidget* anchor = parentWidget() ? parentWidget()->window() : this;
         if (const QScreen* screen = anchor->screen()) {
             const QRect area = screen->geometry();

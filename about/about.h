@@ -71,5 +71,9 @@ public slots:
     void doWebLink();
 
 private:
+    // Gives both pictures the version for the dialog's device pixel ratio.
+    void showPictures();
+
     std::unique_ptr<Ui::TAboutBox> ui_;
+    qreal picturesRatio_ = 0;
 };

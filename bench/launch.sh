@@ -1,18 +1,24 @@
 #!/bin/bash
 # Launch benchmark for Quendrel.
 #
-# 1. Launch to a painted window: quendrel started on a file (so the stamp is
-#    loaded and shown) against a bare Qt window program built by this script in
-#    the same run, both as whole processes under the same X server. Each
-#    process ends right after its first paint: bench/bare_window/
-#    exit_after_paint.cpp is preloaded into both, so neither program needs an
-#    option of its own. Runs alternate between the two programs; the script
-#    prints the median wall time and the median peak memory (maximum resident
-#    set size) of each, and their ratios against the goal of 1.2.
+# 1. Launch to the map and to the first paint: quendrel started on a file (so
+#    the stamp is loaded and shown) against two baselines built by this script
+#    in the same run: an empty frameless Qt window, and a frameless Qt window
+#    that shows one line of text (the floor of any program that shows text: it
+#    looks up and loads a font, which the empty one never does). All run as
+#    whole processes under the same X server with
+#    bench/bare_window/exit_after_paint.cpp preloaded, which notes when the
+#    window is mapped and when its first paint is done, and ends the program
+#    one second after that paint, so that no program needs an option of its
+#    own. Runs alternate between the programs; the script prints, for each,
+#    the median and the interquartile range of the time from the start to the
+#    map and to the first paint, and of the peak memory (maximum resident set
+#    size), then the ratios of quendrel against both baselines, with the goal
+#    of 1.05 against the text window.
 # 2. Idle wake-ups: quendrel showing a file, left alone, is traced with strace
 #    for a few seconds, counting the calls that wait for events (poll, ppoll,
 #    epoll_wait, select, ...) that returned. A window with no timer running
-#    blocks in them and wakes for nothing; the bare window is traced the same
+#    blocks in them and wakes for nothing; the empty window is traced the same
 #    way for comparison.
 #
 # Usage: bench/launch.sh [RUNS]          (default 15 runs of each program)
@@ -20,13 +26,19 @@
 #   QUENDREL_BUILD_DIR  the project's build folder (default: build/); the
 #                       project is built there first with scripts/build.sh
 #   QUENDREL_BIN        measure this executable instead (no project build)
+#   QUENDREL_BEFORE_BIN also measure this executable (an older build of
+#                       quendrel), alternating with the others in the same run,
+#                       so that "before" and "after" meet the same load
 #   BENCH_PLATFORM      xcb (default, under a private Xvfb) or offscreen
+#   LINGER_MS           how long each program stays after its first paint
+#                       (default 1000)
 #   IDLE_SECONDS        length of the idle trace (default 5)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-15}
 idle_seconds=${IDLE_SECONDS:-5}
+linger_ms=${LINGER_MS:-1000}
 platform=${BENCH_PLATFORM:-xcb}
 build=${QUENDREL_BUILD_DIR:-$root/build}
 
@@ -68,12 +80,17 @@ else
     quendrel=$build/QuendrelP/quendrel
 fi
 [ -x "$quendrel" ] || { echo "no quendrel executable at $quendrel" >&2; exit 1; }
+before=${QUENDREL_BEFORE_BIN:-}
+if [ -n "$before" ]; then
+    [ -x "$before" ] || { echo "no quendrel executable at $before" >&2; exit 1; }
+fi
 
-# The bare window and the exit-after-paint library, same compiler, Release.
-echo "building the bare window" >&2
+# The two baseline windows and the preloaded library, same compiler, Release.
+echo "building the baseline windows" >&2
 cmake -S "$root/bench/bare_window" -B "$work/bare" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$work/bare" --parallel "$(nproc)" >/dev/null
 bare=$work/bare/bare_window
+text=$work/bare/text_window
 preload=$work/bare/libexit_after_paint.so
 
 # The display: a private Xvfb on a free display number, or Qt's offscreen platform.
@@ -97,49 +114,90 @@ file=$work/stamped.txt
 echo "a file to stamp" >"$file"
 touch -d "2024-03-05 14:07:08" "$file"
 
-# One measured launch: prints "milliseconds kilobytes"; fails when the program
+# One measured launch: prints "map_ms paint_ms kilobytes", the times from the
+# start to the map and to the end of the first paint; fails when the program
 # did not paint or did not end cleanly.
 launch() {
     rm -f "$work/mark" "$work/rss"
-    local start end status=0
+    local start status=0
     start=$EPOCHREALTIME
-    BENCH_PAINT_MARK=$work/mark timeout 30 /usr/bin/time -f %M -o "$work/rss" \
+    BENCH_PAINT_MARK=$work/mark BENCH_LINGER_MS=$linger_ms \
+        timeout 30 /usr/bin/time -f %M -o "$work/rss" \
         env LD_PRELOAD="$preload" "$@" >/dev/null 2>>"$work/stderr" || status=$?
-    end=$EPOCHREALTIME
-    if [ "$status" -ne 0 ] || [ ! -s "$work/mark" ]; then
-        echo "run of $* failed (status $status, painted: $(cat "$work/mark" 2>/dev/null || echo no))" >&2
+    if [ "$status" -ne 0 ] || ! grep -q '^paint ' "$work/mark" 2>/dev/null; then
+        echo "run of $* failed (status $status, painted: $(head -n1 "$work/mark" 2>/dev/null || echo no))" >&2
         tail -n 5 "$work/stderr" >&2
         return 1
     fi
-    awk -v s="$start" -v e="$end" -v m="$(tail -n1 "$work/rss")" \
-        'BEGIN { printf "%.2f %d\n", (e - s) * 1000, m }'
+    awk -v s="$start" -v m="$(tail -n1 "$work/rss")" '
+        $1 == "map" { map = $2 } $1 == "paint" { paint = $2 }
+        END { printf "%.2f %.2f %d\n", (map - s) * 1000, (paint - s) * 1000, m }' "$work/mark"
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# Median and interquartile range of one column of numbers: "median q1 q3".
+stats() {
+    sort -n | awk '
+        function at(p,   i, f) { i = 1 + p * (NR - 1); f = int(i); return v[f] + (i - f) * (v[f + 1] - v[f]) }
+        { v[NR] = $1 } END { v[NR + 1] = v[NR]; printf "%s %s %s\n", at(0.5), at(0.25), at(0.75) }'
+}
+
+names=("empty Qt window" "text Qt window" "quendrel with a file")
+programs=("$bare" "$text" "$quendrel")
+keys=(empty text quendrel)
+if [ -n "$before" ]; then
+    names+=("quendrel before")
+    programs+=("$before")
+    keys+=(before)
+fi
+args_of() { case $1 in quendrel|before) echo "$file" ;; esac; }
 
 # Warm the caches (libraries, fonts) once for each, then alternate.
-launch "$bare" >/dev/null
-launch "$quendrel" "$file" >/dev/null
-: >"$work/bare.txt"; : >"$work/quendrel.txt"
+for i in "${!programs[@]}"; do
+    # shellcheck disable=SC2046
+    launch "${programs[$i]}" $(args_of "${keys[$i]}") >/dev/null
+    : >"$work/${keys[$i]}.txt"
+done
 for _ in $(seq "$runs"); do
-    launch "$bare" >>"$work/bare.txt"
-    launch "$quendrel" "$file" >>"$work/quendrel.txt"
+    for i in "${!programs[@]}"; do
+        # shellcheck disable=SC2046
+        launch "${programs[$i]}" $(args_of "${keys[$i]}") >>"$work/${keys[$i]}.txt"
+    done
 done
 
-bare_ms=$(cut -d' ' -f1 "$work/bare.txt" | median)
-bare_kb=$(cut -d' ' -f2 "$work/bare.txt" | median)
-q_ms=$(cut -d' ' -f1 "$work/quendrel.txt" | median)
-q_kb=$(cut -d' ' -f2 "$work/quendrel.txt" | median)
-
-echo "Launch to the first paint, $runs runs each, medians (platform $QT_QPA_PLATFORM):"
-awk -v bm="$bare_ms" -v bk="$bare_kb" -v qm="$q_ms" -v qk="$q_kb" 'BEGIN {
-    printf "  %-24s %9.1f ms %9d KiB\n", "bare Qt window", bm, bk
-    printf "  %-24s %9.1f ms %9d KiB\n", "quendrel with a file", qm, qk
-    tr = qm / bm; mr = qk / bk
-    printf "  ratio time   %.2f (goal <= 1.20: %s)\n", tr, tr <= 1.2 ? "met" : "NOT met"
-    printf "  ratio memory %.2f (goal <= 1.20: %s)\n", mr, mr <= 1.2 ? "met" : "NOT met"
-}'
-echo "  painted: $(cat "$work/mark")"
+declare -A med
+echo "Launch, $runs runs each, medians [interquartile range] (platform $QT_QPA_PLATFORM, peak memory ${linger_ms} ms after the first paint):"
+printf '  %-22s %24s %24s %26s\n' "" "to the map (ms)" "to the first paint (ms)" "peak memory (KiB)"
+for i in "${!programs[@]}"; do
+    key=${keys[$i]}
+    line=""
+    for col in 1 2 3; do
+        read -r m q1 q3 < <(cut -d' ' -f"$col" "$work/$key.txt" | stats)
+        med[$key.$col]=$m
+        if [ "$col" -eq 3 ]; then
+            line+=$(printf ' %9.0f [%6.0f-%6.0f]' "$m" "$q1" "$q3")
+        else
+            line+=$(printf ' %8.1f [%6.1f-%6.1f]' "$m" "$q1" "$q3")
+        fi
+    done
+    printf '  %-22s%s\n' "${names[$i]}" "$line"
+done
+ratios() {
+    local key=$1 base=$2 label=$3
+    awk -v n="$label" -v m="${med[$key.1]}" -v p="${med[$key.2]}" -v k="${med[$key.3]}" \
+        -v bm="${med[$base.1]}" -v bp="${med[$base.2]}" -v bk="${med[$base.3]}" 'BEGIN {
+        printf "  %-36s map %.3f  first paint %.3f  memory %.3f\n", n, m / bm, p / bp, k / bk }'
+}
+echo "Ratios of the medians:"
+for key in quendrel before; do
+    [ -n "${med[$key.1]:-}" ] || continue
+    name="quendrel"; [ "$key" = before ] && name="quendrel before"
+    ratios "$key" text "$name / text window"
+    ratios "$key" empty "$name / empty window"
+done
+awk -v p="${med[quendrel.2]}" -v bp="${med[text.2]}" -v k="${med[quendrel.3]}" -v bk="${med[text.3]}" 'BEGIN {
+    ok = p / bp <= 1.05 && k / bk <= 1.05
+    printf "  goal: at most 1.05 of the text window in time to the first paint and in memory: %s\n", ok ? "met" : "NOT met" }'
+echo "  painted: $(head -n1 "$work/mark")"
 
 # Idle wake-ups: start the program without the preload, let it settle, trace it.
 idle_trace() {
@@ -171,5 +229,6 @@ idle_trace() {
 }
 
 echo "Idle for ${idle_seconds} s after start-up, waits that returned (strace -f):"
-idle_trace "bare Qt window" "$bare"
+idle_trace "empty Qt window" "$bare"
+idle_trace "text Qt window" "$text"
 idle_trace "quendrel with a file" "$quendrel" "$file"

@@ -2,9 +2,12 @@
 """Draws Quendrel's two pictures and writes them as palette PNG files.
 
 quendrel.png  the program icon: a black file page with a folded lime corner,
-              a lime clock face over its lower right; 256 colours.
+              a lime clock face over its lower right; 256 colours. Also at
+              48, 64, 96, 128 and 256 pixels (quendrel-SIZE.png), and as a
+              scalable picture (quendrel.svg) drawn from the same shapes.
 picture.png   the about box picture: a lime star over a black disc ringed in
-              lime, for the star date; 16 colours.
+              lime, for the star date; 16 colours. Also at 64 and 96 pixels
+              (picture@2x.png, picture@3x.png) for denser screens.
 
 Every shape is described in a unit square, so the icon renders cleanly at any
 size; the icon theme gets several sizes of the same drawing. Each pixel is
@@ -25,17 +28,33 @@ import tempfile
 import zlib
 
 # ---------------------------------------------------------------------------
-# Shapes: each is a predicate on a point (x, y) of the unit square, y downwards.
+# Shapes: each is a predicate on a point (x, y) of the unit square, y downwards,
+# that also knows its own SVG element (the same shape, for the scalable icon).
+
+
+class Shape:
+    def __init__(self, inside, svg):
+        self.inside = inside
+        self.svg = svg  # svg(paint attributes) -> element text, unit square scaled by SVG_SCALE
+
+    def __call__(self, x, y):
+        return self.inside(x, y)
+
+
+SVG_SCALE = 256  # the SVG's view box is the unit square at this size
+
+
+def n(v):
+    """A coordinate of the SVG: scaled, at most three decimals, no trailing zeros."""
+    text = "%.3f" % (v * SVG_SCALE)
+    text = text.rstrip("0").rstrip(".")
+    return "0" if text == "-0" else text
 
 
 def circle(cx, cy, r):
     r2 = r * r
-    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r2
-
-
-def ring(cx, cy, r_outer, r_inner):
-    o2, i2 = r_outer * r_outer, r_inner * r_inner
-    return lambda x, y: i2 <= (x - cx) ** 2 + (y - cy) ** 2 <= o2
+    return Shape(lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r2,
+                 lambda paint: '<circle cx="%s" cy="%s" r="%s" %s/>' % (n(cx), n(cy), n(r), paint))
 
 
 def polygon(points):
@@ -54,7 +73,8 @@ def polygon(points):
             j = i
         return hit
 
-    return inside
+    return Shape(inside, lambda paint: '<polygon points="%s" fill-rule="evenodd" %s/>' % (
+        " ".join("%s,%s" % (n(x), n(y)) for x, y in pts), paint))
 
 
 def stroke(x0, y0, x1, y1, half_width):
@@ -69,7 +89,13 @@ def stroke(x0, y0, x1, y1, half_width):
         px, py = x0 + t * dx - x, y0 + t * dy - y
         return px * px + py * py <= hw2
 
-    return inside
+    def svg(paint):
+        # A line is painted by its stroke: the ink moves from fill to stroke.
+        paint = paint.replace("fill", "stroke")
+        return ('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke-width="%s" stroke-linecap="round" %s/>'
+                % (n(x0), n(y0), n(x1), n(y1), n(2 * half_width), paint))
+
+    return Shape(inside, svg)
 
 
 def star(cx, cy, r_outer, r_inner, points=5):
@@ -241,6 +267,27 @@ def write_png(path, pixels, entries):
         f.write(png)
 
 
+def svg_paint(ink):
+    green, alpha = ink
+    paint = 'fill="#00%02x00"' % green
+    if alpha < 1.0:
+        paint += ' fill-opacity="%s"' % ("%.3f" % alpha).rstrip("0")
+    return paint
+
+
+def write_svg(path, layers):
+    """The layers as a scalable picture: later elements cover earlier ones, as
+    the layers do in the bitmaps."""
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             '<svg xmlns="http://www.w3.org/2000/svg" version="1.1" width="%d" height="%d" viewBox="0 0 %d %d">'
+             % (SVG_SCALE, SVG_SCALE, SVG_SCALE, SVG_SCALE)]
+    for shape, ink in layers:
+        lines.append("  " + shape.svg(svg_paint(ink)))
+    lines.append("</svg>")
+    with open(path, "w", encoding="ascii", newline="\n") as f:
+        f.write("\n".join(lines) + "\n")
+
+
 def png_content(path):
     """The chunks of a PNG file with its image data decompressed, so that two
     files compare equal when they hold the same picture, whatever zlib did."""
@@ -261,15 +308,22 @@ def png_content(path):
 
 def draw_all(out):
     icon = icon_layers()
-    # The program icon as the program loads it, and the icon theme's sizes.
+    # The program icon as the program loads it, and the icon theme's sizes;
+    # 64 and 96 are also its versions for screens at twice and three times
+    # the density.
     write_png(os.path.join(out, "quendrel.png"),
               quantise(render(icon, 32, 8), ICON_PALETTE), ICON_PALETTE)
-    for size in (48, 64, 128, 256):
-        samples = 6 if size <= 64 else 3
+    for size in (48, 64, 96, 128, 256):
+        samples = 6 if size <= 64 else 4 if size <= 96 else 3
         write_png(os.path.join(out, "quendrel-%d.png" % size),
                   quantise(render(icon, size, samples), ICON_PALETTE), ICON_PALETTE)
-    write_png(os.path.join(out, "picture.png"),
-              quantise(render(picture_layers(), 32, 8), PICTURE_PALETTE), PICTURE_PALETTE)
+    write_svg(os.path.join(out, "quendrel.svg"), icon)
+    # The about box picture and its versions for twice and three times the density.
+    pictures = picture_layers()
+    for name, size in (("picture.png", 32), ("picture@2x.png", 64), ("picture@3x.png", 96)):
+        write_png(os.path.join(out, name),
+                  quantise(render(pictures, size, 8 if size <= 32 else 6), PICTURE_PALETTE),
+                  PICTURE_PALETTE)
 
 
 def main():
@@ -287,7 +341,14 @@ def main():
         stale = []
         for name in sorted(os.listdir(fresh)):
             kept = os.path.join(folder, name)
-            if not os.path.exists(kept) or png_content(kept) != png_content(os.path.join(fresh, name)):
+            drawn = os.path.join(fresh, name)
+            if not os.path.exists(kept):
+                stale.append(name)
+            elif name.endswith(".svg"):
+                with open(kept, "rb") as a, open(drawn, "rb") as b:
+                    if a.read() != b.read():
+                        stale.append(name)
+            elif png_content(kept) != png_content(drawn):
                 stale.append(name)
     for name in stale:
         print("%s differs from the drawing; run make_pictures.py" % name)

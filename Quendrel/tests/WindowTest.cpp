@@ -321,6 +321,37 @@ TEST_F(WindowTest, InfoShowsTheSameAboutBoxEachTime)
     EXPECT_FALSE(about.isVisible());
 }
 
+TEST_F(WindowTest, AnAboutBoxMadeOnTheFirstInfoIsShownEachTime)
+{
+    TForm1& form = start();
+    std::unique_ptr<TAboutBox> about;
+    int made = 0;
+    form.setAboutBox([&]() -> QDialog* {
+        ++made;
+        about = std::make_unique<TAboutBox>();
+        return about.get();
+    });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(made, 0) << "made before it was asked for";
+    std::vector<QDialog*> shown;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog != nullptr && dialog->isVisible()) {
+            shown.push_back(dialog);
+            dialog->accept();
+        }
+    });
+    closer.start();
+    click(form.LabelInfo);
+    click(form.LabelInfo);
+    EXPECT_EQ(made, 1);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], about.get());
+    EXPECT_EQ(shown[1], about.get());
+}
+
 TEST_F(WindowTest, ASettingsChangeReadsTheRegionalSettingsAgain)
 {
     start();
@@ -495,7 +526,6 @@ TEST_F(WindowTest, KeysHeldWithAltOrMetaTypeNothingIntoTheEditBoxes)
 {
     const std::string path = makeFile("keys");
     TForm1& form = start(path);
-    QApplication::setActiveWindow(&form);
     struct Case {
         const char* name;
         char key;

@@ -41,7 +41,7 @@ else
 fi
 
 # Each size of the icon, identical to the picture drawn for that size.
-for pair in 32:quendrel.png 48:quendrel-48.png 64:quendrel-64.png \
+for pair in 32:quendrel.png 48:quendrel-48.png 64:quendrel-64.png 96:quendrel-96.png \
             128:quendrel-128.png 256:quendrel-256.png; do
     size=${pair%%:*}
     icon="$root/share/icons/hicolor/${size}x${size}/apps/quendrel.png"
@@ -55,6 +55,15 @@ for pair in 32:quendrel.png 48:quendrel-48.png 64:quendrel-64.png \
         fail "share/icons/hicolor/${size}x${size}/apps/quendrel.png is not installed"
     fi
 done
+
+# The scalable icon, the drawing that every size above comes from.
+svg="$root/share/icons/hicolor/scalable/apps/quendrel.svg"
+if [ -f "$svg" ]; then
+    cmp -s "$svg" "$source/quendrel.svg" || fail "$svg differs from quendrel.svg"
+    grep -q '<svg xmlns="http://www.w3.org/2000/svg"' "$svg" || fail "$svg is no SVG picture"
+else
+    fail "share/icons/hicolor/scalable/apps/quendrel.svg is not installed"
+fi
 
 [ "$failures" -eq 0 ] || exit 1
 echo "installed files are complete"

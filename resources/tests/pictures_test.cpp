@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
 namespace {
 
 struct PictureCase {
@@ -39,6 +44,106 @@ TEST_P(PictureTest, IsA32By32PalettePictureWithATransparentBackground)
 INSTANTIATE_TEST_SUITE_P(Resources, PictureTest,
                          ::testing::Values(PictureCase{quendrel::kProgramIconResource, 256},
                                            PictureCase{quendrel::kAboutPictureResource, 16}));
+
+// The versions for denser screens: the same drawing, two and three times as
+// many pixels each way, in the same colours.
+class PictureVersionTest : public ::testing::TestWithParam<std::tuple<PictureCase, int>> {};
+
+TEST_P(PictureVersionTest, IsTheSameDrawingAtTheDensity)
+{
+    const auto& [picture, density] = GetParam();
+    const QString name = quendrel::pictureVersion(picture.resource, density);
+    EXPECT_TRUE(name.endsWith(QStringLiteral("@%1x.png").arg(density))) << name.toStdString();
+    const QImage image = quendrel::loadPicture(name);
+    ASSERT_FALSE(image.isNull()) << name.toStdString();
+    const int size = 32 * density;
+    EXPECT_EQ(image.size(), QSize(size, size));
+    EXPECT_EQ(image.format(), QImage::Format_Indexed8);
+    EXPECT_LE(image.colorCount(), picture.maxColours);
+    for (QRgb colour : image.colorTable()) {
+        EXPECT_EQ(qRed(colour), 0);
+        EXPECT_EQ(qBlue(colour), 0);
+    }
+    // Pixel for pixel the 32-pixel picture's colour wherever that is flat:
+    // a pixel of the small picture whose eight neighbours share its colour
+    // lies inside one shape, and so does the middle of its block here.
+    const QImage small = quendrel::loadPicture(QString::fromLatin1(picture.resource)).convertToFormat(QImage::Format_ARGB32);
+    const QImage large = image.convertToFormat(QImage::Format_ARGB32);
+    int compared = 0;
+    for (int y = 1; y < 31; ++y) {
+        for (int x = 1; x < 31; ++x) {
+            const QRgb c = small.pixel(x, y);
+            bool flat = true;
+            for (int dy = -1; dy <= 1 && flat; ++dy)
+                for (int dx = -1; dx <= 1 && flat; ++dx)
+                    flat = small.pixel(x + dx, y + dy) == c;
+            if (!flat)
+                continue;
+            ++compared;
+            const QRgb d = large.pixel(x * density + density / 2, y * density + density / 2);
+            EXPECT_EQ(qAlpha(d), qAlpha(c)) << x << "," << y;
+            if (qAlpha(c) == 255) {
+                EXPECT_NEAR(qGreen(d), qGreen(c), 8) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(compared, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Resources, PictureVersionTest,
+                         ::testing::Combine(::testing::Values(PictureCase{quendrel::kProgramIconResource, 256},
+                                                              PictureCase{quendrel::kAboutPictureResource, 16}),
+                                            ::testing::Values(2, 3)));
+
+TEST(PictureVersion, DensityChosenForTheDevicePixelRatio)
+{
+    const struct {
+        double ratio;
+        const char* name;
+    } cases[] = {{0.5, ":/quendrel/picture.png"},    {1.0, ":/quendrel/picture.png"},
+                 {1.25, ":/quendrel/picture@2x.png"}, {1.5, ":/quendrel/picture@2x.png"},
+                 {2.0, ":/quendrel/picture@2x.png"},  {2.5, ":/quendrel/picture@3x.png"},
+                 {3.0, ":/quendrel/picture@3x.png"},  {4.0, ":/quendrel/picture@3x.png"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(quendrel::pictureVersionFor(quendrel::kAboutPictureResource, c.ratio), QString::fromLatin1(c.name))
+            << c.ratio;
+}
+
+// Reading the pictures loads no image format plugin (nor libjpeg with it):
+// they are PNG files, which Qt reads itself. Checked in a fresh run of this
+// program, as other tests here read pictures the ordinary way.
+bool mapsImageFormatPlugin()
+{
+    std::ifstream maps("/proc/self/maps");
+    if (!maps.good())
+        return true;
+    std::string line;
+    bool found = false;
+    while (std::getline(maps, line)) {
+        if (line.find("imageformats") != std::string::npos || line.find("libjpeg") != std::string::npos) {
+            std::fprintf(stderr, "loaded: %s\n", line.c_str());
+            found = true;
+        }
+    }
+    return found;
+}
+
+TEST(PictureLoading, LoadsNoImageFormatPlugin)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            bool read = !quendrel::programIcon().pixmap(QSize(32, 32)).isNull();
+            for (const char* resource : {quendrel::kProgramIconResource, quendrel::kAboutPictureResource})
+                for (int density : {1, 2, 3})
+                    read = read && !quendrel::loadPicture(quendrel::pictureVersion(resource, density)).isNull();
+            std::exit(read && !mapsImageFormatPlugin() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    // The check itself sees a plugin once one is loaded.
+    ASSERT_FALSE(QImage(QString::fromLatin1(quendrel::kAboutPictureResource)).isNull());
+    EXPECT_TRUE(mapsImageFormatPlugin());
+}
 
 TEST(ProgramIcon, OffersThe32PixelPicture)
 {

@@ -13,17 +13,16 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
 
-#include <algorithm>
 #include <utility>
 
 #include "DroppedFiles.h"
 #include "ElbowPicture.h"
 #include "ErrorBox.h"
+#include "Placement.h"
 #include "RoundLabel.h"
 #include "StampText.h"
 #include "pictures.h"
@@ -239,10 +238,10 @@ void TForm1::Panel_leftMouseMove(Qt::MouseButtons buttons, QPoint position)
     move(x() + position.x() - dragOrigin_.x(), y());
 }
 
-void TForm1::dropFiles(const QMimeData* data)
+void TForm1::dropFiles(const QMimeData* mime)
 {
     quendrel::guarded([&] {
-        const std::optional<std::string> path = quendrel::firstDroppedFile(data);
+        const std::optional<std::string> path = quendrel::firstDroppedFile(mime);
         if (!path)
             return;
         currentFile_.load(*path, true, *this);
@@ -271,7 +270,8 @@ void TForm1::showEvent(QShowEvent* event)
     if (QWindow* window = windowHandle())
         connect(window, &QWindow::screenChanged, this, &TForm1::showElbow);
     showElbow();
-    centreOnScreen();
+    // The window has no frame: its outer box is its own.
+    quendrel::centreOnScreen(*this, screen(), size());
     doOnShow();
 }
 
@@ -361,16 +361,6 @@ void TForm1::showStarDate(const std::string& starDateText)
     LabelStarDate->setAccessibleName(LabelStarDate->Caption());
 }
 
-void TForm1::centreOnScreen()
-{
-    const QScreen* target = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-    if (target == nullptr)
-        return;
-    const QRect area = target->geometry();
-    const int left = std::max(0, (area.width() - width()) / 2);
-    const int top = std::max(0, (area.height() - height()) / 2);
-    move(area.x() + left, area.y() + top);
-}
 
 namespace quendrel {
 

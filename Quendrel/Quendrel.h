@@ -50,7 +50,7 @@ public:
     void Panel_leftMouseDown(Qt::MouseButton button, QPoint position);
     void Panel_leftMouseMove(Qt::MouseButtons buttons, QPoint position);
     void Timer1Timer();
-    void dropFiles(const QMimeData* data);
+    void dropFiles(const QMimeData* mime);
     void openAboutBox();
 
 protected:
@@ -67,7 +67,6 @@ private:
     void showEditable(const std::string& dateText, const std::string& timeText) override;
     void showStarDate(const std::string& starDateText) override;
 
-    void centreOnScreen();
     // Gives the elbow picture the screen's density.
     void showElbow();
 

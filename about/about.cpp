@@ -2,6 +2,7 @@
 
 #include "ui_about.h"
 
+#include "Placement.h"
 #include "TextRender.h"  // formFont(): the form font of the program's windows
 #include "pictures.h"
 
@@ -9,12 +10,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QPen>
 #include <QPixmap>
 #include <QUrl>
-
-#include <algorithm>
 
 TWebLinkLabel::TWebLinkLabel(QWidget* parent) : QLabel(parent) {}
 
@@ -118,13 +116,8 @@ void TAboutBox::setVisible(bool visible)
         create();
         // The screen it opens on may be denser than the one it was built for.
         showPictures();
-        QWidget* anchor = parentWidget() ? parentWidget()->window() : this;
-        if (const QScreen* screen = anchor->screen()) {
-            const QRect area = screen->geometry();
-            const QSize size = frameGeometry().size();
-            move(area.x() + std::max(0, (area.width() - size.width()) / 2),
-                 area.y() + std::max(0, (area.height() - size.height()) / 2));
-        }
+        const QWidget* anchor = parentWidget() ? parentWidget()->window() : this;
+        quendrel::centreOnScreen(*this, anchor->screen(), frameGeometry().size());
     }
     QDialog::setVisible(visible);
 }

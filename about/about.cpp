@@ -59,14 +59,6 @@ TAboutBox::TAboutBox(QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::TAboutBox>())
 {
     ui_->setupUi(this);
-    Panel1 = ui_->Panel1;
-    ProgramIcon = ui_->ProgramIcon;
-    ProductName = ui_->ProductName;
-    Version = ui_->Version;
-    Copyright = ui_->Copyright;
-    WebLink = ui_->WebLink;
-    OKButton = ui_->OKButton;
-    Image1 = ui_->Image1;
 
     // A dialog frame: caption bar with the close box only, fixed size.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -74,16 +66,16 @@ TAboutBox::TAboutBox(QWidget* parent)
     setFont(formFont());
 
     const QString address = QString::fromLatin1(kQuendrelWebAddress);
-    WebLink->setText(address);
-    WebLink->setAccessibleName(tr("Quendrel web site"));
-    WebLink->setAccessibleDescription(tr("Opens %1 in the web browser").arg(address));
-    connect(WebLink, &TWebLinkLabel::clicked, this, &TAboutBox::doWebLink);
+    ui_->WebLink->setText(address);
+    ui_->WebLink->setAccessibleName(tr("Quendrel web site"));
+    ui_->WebLink->setAccessibleDescription(tr("Opens %1 in the web browser").arg(address));
+    connect(ui_->WebLink, &TWebLinkLabel::clicked, this, &TAboutBox::doWebLink);
 
     // The text labels fit themselves to their text in the form font; the web
     // address keeps its width and grows downwards when it wraps.
-    for (QLabel* label : {ProductName, Version, Copyright})
+    for (QLabel* label : {ui_->ProductName, ui_->Version, ui_->Copyright})
         label->adjustSize();
-    WebLink->resize(WebLink->width(), WebLink->heightForWidth(WebLink->width()));
+    ui_->WebLink->resize(ui_->WebLink->width(), ui_->WebLink->heightForWidth(ui_->WebLink->width()));
 
     showPictures();
 }
@@ -100,7 +92,7 @@ void TAboutBox::showPictures()
     const struct {
         QLabel* label;
         const char* resource;
-    } pictures[] = {{ProgramIcon, quendrel::kProgramIconResource}, {Image1, quendrel::kAboutPictureResource}};
+    } pictures[] = {{ui_->ProgramIcon, quendrel::kProgramIconResource}, {ui_->Image1, quendrel::kAboutPictureResource}};
     for (const auto& [label, resource] : pictures)
         label->setPixmap(QPixmap::fromImage(quendrel::loadPicture(quendrel::pictureVersionFor(resource, ratio))));
 }
@@ -124,5 +116,5 @@ void TAboutBox::setVisible(bool visible)
 
 void TAboutBox::doWebLink()
 {
-    QDesktopServices::openUrl(QUrl(WebLink->text()));
+    QDesktopServices::openUrl(QUrl(ui_->WebLink->text()));
 }

@@ -1,5 +1,7 @@
 #include "Quendrel.h"
 
+#include "ui_Quendrel.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -13,17 +15,16 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
 
-#include <algorithm>
 #include <utility>
 
 #include "DroppedFiles.h"
 #include "ElbowPicture.h"
 #include "ErrorBox.h"
+#include "Placement.h"
 #include "RoundLabel.h"
 #include "StampText.h"
 #include "pictures.h"
@@ -98,10 +99,11 @@ QPixmap transparentPicture(const QImage& picture)
 }  // namespace
 
 TForm1::TForm1(std::optional<std::string> firstArgument, QWidget* parent)
-    : QWidget(parent), firstArgument_(std::move(firstArgument))
+    : QWidget(parent),
+      ui_(std::make_unique<Ui::TForm1>()),
+      beep_([] { QApplication::beep(); }),
+      firstArgument_(std::move(firstArgument))
 {
-    beep = [] { QApplication::beep(); };
-
     setFont(formFont());
     {
         // A line edit lays out its (still empty) text in the application's
@@ -111,7 +113,7 @@ TForm1::TForm1(std::optional<std::string> firstArgument, QWidget* parent)
         // form gives it once the default is back.
         const QFont applicationFont = QApplication::font();
         QApplication::setFont(font());
-        setupUi(this);
+        ui_->setupUi(this);
         QApplication::setFont(applicationFont);
     }
     TCustomRoundLabel::LoadedAll(this);
@@ -120,24 +122,24 @@ TForm1::TForm1(std::optional<std::string> firstArgument, QWidget* parent)
     setFixedSize(396, 182);
     setWindowIcon(quendrel::programIcon());
 
-    QFont titleFont = Label2->font();
+    QFont titleFont = ui_->Label2->font();
     titleFont.setPixelSize(13);
-    Label2->setFont(titleFont);
-    Label1->adjustSize();
+    ui_->Label2->setFont(titleFont);
+    ui_->Label1->adjustSize();
 
     showElbow();
-    LabelStarDate->setAccessibleName(LabelStarDate->Caption());
+    ui_->LabelStarDate->setAccessibleName(ui_->LabelStarDate->Caption());
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(kFlashMilliseconds);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 
-    connect(LabelGetIt, &TCommandLabel::clicked, this, &TForm1::setStamp);
-    connect(LabelExit, &TCommandLabel::clicked, this, &TForm1::doClose);
-    connect(LabelInfo, &TCommandLabel::clicked, this, &TForm1::openAboutBox);
+    connect(ui_->LabelGetIt, &TCommandLabel::clicked, this, &TForm1::setStamp);
+    connect(ui_->LabelExit, &TCommandLabel::clicked, this, &TForm1::doClose);
+    connect(ui_->LabelInfo, &TCommandLabel::clicked, this, &TForm1::openAboutBox);
 
-    Panel_left->installEventFilter(this);
+    ui_->Panel_left->installEventFilter(this);
     qApp->installEventFilter(this);
     auto* commandKeys = new CommandKeyFilter(this);
     for (QLineEdit* edit : findChildren<QLineEdit*>())
@@ -158,7 +160,12 @@ void TForm1::showElbow()
     if (ratio == elbowRatio_)
         return;
     elbowRatio_ = ratio;
-    Image1->setPixmap(transparentPicture(quendrel::elbowPicture(ratio)));
+    ui_->Image1->setPixmap(transparentPicture(quendrel::elbowPicture(ratio)));
+}
+
+void TForm1::setBeep(std::function<void()> beep)
+{
+    beep_ = std::move(beep);
 }
 
 void TForm1::setAboutBox(QDialog* aboutBox)
@@ -178,11 +185,8 @@ void TForm1::doOnShow()
     quendrel::guarded([&] {
         stamp::setDatePattern("dd.mm.yyyy");
         setAcceptDrops(true);
-        if (!firstArgument_) {
-            currentFile_.setHandle(stamp::kNoFile);
-            return;
-        }
-        currentFile_.load(*firstArgument_, false, *this);
+        if (firstArgument_)
+            currentFile_.load(*firstArgument_, *this);
     });
 }
 
@@ -190,12 +194,12 @@ void TForm1::setStamp()
 {
     quendrel::guarded([&] {
         const stamp::ApplyOutcome outcome =
-            currentFile_.apply(localFromText(Edit3->text()), localFromText(Edit4->text()));
+            currentFile_.apply(localFromText(ui_->Edit3->text()), localFromText(ui_->Edit4->text()));
         if (outcome != stamp::ApplyOutcome::Written) {
-            beep();
+            beep_();
             return;
         }
-        LabelGetIt->setColor(kFuchsia);
+        ui_->LabelGetIt->setColor(kFuchsia);
         // A flash already running keeps its end: starting it again would restart it.
         if (!Timer1->isActive())
             Timer1->start();
@@ -205,7 +209,7 @@ void TForm1::setStamp()
 void TForm1::Timer1Timer()
 {
     Timer1->stop();
-    LabelGetIt->setColor(kLime);
+    ui_->LabelGetIt->setColor(kLime);
 }
 
 void TForm1::doClose()
@@ -239,13 +243,13 @@ void TForm1::Panel_leftMouseMove(Qt::MouseButtons buttons, QPoint position)
     move(x() + position.x() - dragOrigin_.x(), y());
 }
 
-void TForm1::dropFiles(const QMimeData* data)
+void TForm1::dropFiles(const QMimeData* mime)
 {
     quendrel::guarded([&] {
-        const std::optional<std::string> path = quendrel::firstDroppedFile(data);
+        const std::optional<std::string> path = quendrel::firstDroppedFile(mime);
         if (!path)
             return;
-        currentFile_.load(*path, true, *this);
+        currentFile_.load(*path, *this);
     });
 }
 
@@ -271,7 +275,8 @@ void TForm1::showEvent(QShowEvent* event)
     if (QWindow* window = windowHandle())
         connect(window, &QWindow::screenChanged, this, &TForm1::showElbow);
     showElbow();
-    centreOnScreen();
+    // The window has no frame: its outer box is its own.
+    quendrel::centreOnScreen(*this, screen(), size());
     doOnShow();
 }
 
@@ -314,7 +319,7 @@ void TForm1::dropEvent(QDropEvent* event)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Panel_left) {
+    if (watched == ui_->Panel_left) {
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
             auto* mouse = static_cast<QMouseEvent*>(event);
@@ -339,38 +344,28 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 void TForm1::showPath(const std::string& path)
 {
-    Label1->setText(QFile::decodeName(QByteArray::fromStdString(path)));
-    Label1->adjustSize();
+    ui_->Label1->setText(QFile::decodeName(QByteArray::fromStdString(path)));
+    ui_->Label1->adjustSize();
 }
 
 void TForm1::showStamp(const std::string& dateText, const std::string& timeText)
 {
-    Edit1->setText(textFromLocal(dateText));
-    Edit2->setText(textFromLocal(timeText));
+    ui_->Edit1->setText(textFromLocal(dateText));
+    ui_->Edit2->setText(textFromLocal(timeText));
 }
 
 void TForm1::showEditable(const std::string& dateText, const std::string& timeText)
 {
-    Edit3->setText(textFromLocal(dateText));
-    Edit4->setText(textFromLocal(timeText));
+    ui_->Edit3->setText(textFromLocal(dateText));
+    ui_->Edit4->setText(textFromLocal(timeText));
 }
 
 void TForm1::showStarDate(const std::string& starDateText)
 {
-    LabelStarDate->setCaption(textFromLocal(starDateText));
-    LabelStarDate->setAccessibleName(LabelStarDate->Caption());
+    ui_->LabelStarDate->setCaption(textFromLocal(starDateText));
+    ui_->LabelStarDate->setAccessibleName(ui_->LabelStarDate->Caption());
 }
 
-void TForm1::centreOnScreen()
-{
-    const QScreen* target = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-    if (target == nullptr)
-        return;
-    const QRect area = target->geometry();
-    const int left = std::max(0, (area.width() - width()) / 2);
-    const int top = std::max(0, (area.height() - height()) / 2);
-    move(area.x() + left, area.y() + top);
-}
 
 namespace quendrel {
 

@@ -7,17 +7,21 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "CurrentFile.h"
-#include "ui_Quendrel.h"
+
+namespace Ui {
+class TForm1;
+}
 
 class QDialog;
 class QMimeData;
 class QTimer;
 
-class TForm1 : public QWidget, public Ui::TForm1, private stamp::StampView {
+class TForm1 : public QWidget, private stamp::StampView {
     Q_OBJECT
 
 public:
@@ -26,11 +30,9 @@ public:
     explicit TForm1(std::optional<std::string> firstArgument = std::nullopt, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The flash timer of "&Get it!": 150 ms, stopped except during a flash.
-    QTimer* Timer1 = nullptr;
-
-    // The warning beep; a test may put its own in place.
-    std::function<void()> beep;
+    // The warning beep: the desktop's, unless another is put in its place
+    // (a test counts the beeps this way).
+    void setBeep(std::function<void()> beep);
 
     // The dialog that "&Info" shows; it stays owned by its creator.
     void setAboutBox(QDialog* aboutBox);
@@ -39,7 +41,7 @@ public:
     // maker's side.
     void setAboutBox(std::function<QDialog*()> makeAboutBox);
 
-    stamp::CurrentFile& currentFile() { return currentFile_; }
+    const stamp::CurrentFile& currentFile() const { return currentFile_; }
     QPoint dragOrigin() const { return dragOrigin_; }
 
     // Handlers.
@@ -50,7 +52,7 @@ public:
     void Panel_leftMouseDown(Qt::MouseButton button, QPoint position);
     void Panel_leftMouseMove(Qt::MouseButtons buttons, QPoint position);
     void Timer1Timer();
-    void dropFiles(const QMimeData* data);
+    void dropFiles(const QMimeData* mime);
     void openAboutBox();
 
 protected:
@@ -67,10 +69,15 @@ private:
     void showEditable(const std::string& dateText, const std::string& timeText) override;
     void showStarDate(const std::string& starDateText) override;
 
-    void centreOnScreen();
     // Gives the elbow picture the screen's density.
     void showElbow();
 
+    // The controls as the form places them; tests find them by their object
+    // names (the names the form gives them).
+    std::unique_ptr<Ui::TForm1> ui_;
+    // The flash timer of "&Get it!": 150 ms, stopped except during a flash.
+    QTimer* Timer1 = nullptr;
+    std::function<void()> beep_;
     std::optional<std::string> firstArgument_;
     stamp::CurrentFile currentFile_;
     QPoint dragOrigin_;

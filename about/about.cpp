@@ -2,6 +2,7 @@
 
 #include "ui_about.h"
 
+#include "Placement.h"
 #include "TextRender.h"  // formFont(): the form font of the program's windows
 #include "pictures.h"
 
@@ -9,12 +10,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QPen>
 #include <QPixmap>
 #include <QUrl>
-
-#include <algorithm>
 
 TWebLinkLabel::TWebLinkLabel(QWidget* parent) : QLabel(parent) {}
 
@@ -61,14 +59,6 @@ TAboutBox::TAboutBox(QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::TAboutBox>())
 {
     ui_->setupUi(this);
-    Panel1 = ui_->Panel1;
-    ProgramIcon = ui_->ProgramIcon;
-    ProductName = ui_->ProductName;
-    Version = ui_->Version;
-    Copyright = ui_->Copyright;
-    WebLink = ui_->WebLink;
-    OKButton = ui_->OKButton;
-    Image1 = ui_->Image1;
 
     // A dialog frame: caption bar with the close box only, fixed size.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -76,16 +66,16 @@ TAboutBox::TAboutBox(QWidget* parent)
     setFont(formFont());
 
     const QString address = QString::fromLatin1(kQuendrelWebAddress);
-    WebLink->setText(address);
-    WebLink->setAccessibleName(tr("Quendrel web site"));
-    WebLink->setAccessibleDescription(tr("Opens %1 in the web browser").arg(address));
-    connect(WebLink, &TWebLinkLabel::clicked, this, &TAboutBox::doWebLink);
+    ui_->WebLink->setText(address);
+    ui_->WebLink->setAccessibleName(tr("Quendrel web site"));
+    ui_->WebLink->setAccessibleDescription(tr("Opens %1 in the web browser").arg(address));
+    connect(ui_->WebLink, &TWebLinkLabel::clicked, this, &TAboutBox::doWebLink);
 
     // The text labels fit themselves to their text in the form font; the web
     // address keeps its width and grows downwards when it wraps.
-    for (QLabel* label : {ProductName, Version, Copyright})
+    for (QLabel* label : {ui_->ProductName, ui_->Version, ui_->Copyright})
         label->adjustSize();
-    WebLink->resize(WebLink->width(), WebLink->heightForWidth(WebLink->width()));
+    ui_->WebLink->resize(ui_->WebLink->width(), ui_->WebLink->heightForWidth(ui_->WebLink->width()));
 
     showPictures();
 }
@@ -102,7 +92,7 @@ void TAboutBox::showPictures()
     const struct {
         QLabel* label;
         const char* resource;
-    } pictures[] = {{ProgramIcon, quendrel::kProgramIconResource}, {Image1, quendrel::kAboutPictureResource}};
+    } pictures[] = {{ui_->ProgramIcon, quendrel::kProgramIconResource}, {ui_->Image1, quendrel::kAboutPictureResource}};
     for (const auto& [label, resource] : pictures)
         label->setPixmap(QPixmap::fromImage(quendrel::loadPicture(quendrel::pictureVersionFor(resource, ratio))));
 }
@@ -118,18 +108,13 @@ void TAboutBox::setVisible(bool visible)
         create();
         // The screen it opens on may be denser than the one it was built for.
         showPictures();
-        QWidget* anchor = parentWidget() ? parentWidget()->window() : this;
-        if (const QScreen* screen = anchor->screen()) {
-            const QRect area = screen->geometry();
-            const QSize size = frameGeometry().size();
-            move(area.x() + std::max(0, (area.width() - size.width()) / 2),
-                 area.y() + std::max(0, (area.height() - size.height()) / 2));
-        }
+        const QWidget* anchor = parentWidget() ? parentWidget()->window() : this;
+        quendrel::centreOnScreen(*this, anchor->screen(), frameGeometry().size());
     }
     QDialog::setVisible(visible);
 }
 
 void TAboutBox::doWebLink()
 {
-    QDesktopServices::openUrl(QUrl(WebLink->text()));
+    QDesktopServices::openUrl(QUrl(ui_->WebLink->text()));
 }

@@ -7,11 +7,9 @@
 
 #include <memory>
 
-class QFrame;
 class QKeyEvent;
 class QMouseEvent;
 class QPaintEvent;
-class QPushButton;
 
 namespace Ui {
 class TAboutBox;
@@ -52,16 +50,6 @@ public:
     explicit TAboutBox(QWidget* parent = nullptr);
     ~TAboutBox() override;
 
-    // The controls as the form places them (owned by the dialog).
-    QFrame* Panel1;
-    QLabel* ProgramIcon;
-    QLabel* ProductName;
-    QLabel* Version;
-    QLabel* Copyright;
-    TWebLinkLabel* WebLink;
-    QPushButton* OKButton;
-    QLabel* Image1;
-
     // Centres the dialog on its screen each time it is shown.
     void setVisible(bool visible) override;
 
@@ -74,6 +62,8 @@ private:
     // Gives both pictures the version for the dialog's device pixel ratio.
     void showPictures();
 
+    // The controls as the form places them; tests find them by their object
+    // names (the names the form gives them).
     std::unique_ptr<Ui::TAboutBox> ui_;
     qreal picturesRatio_ = 0;
 };

@@ -1,7 +1,18 @@
 #!/bin/sh
-# Configures and builds Quendrel in Release into build/ (or $QUENDREL_BUILD_DIR).
+# Configures and builds one of the project's CMake presets (CMakePresets.json):
+# release (the default) into build/, sanitize into build-asan/, fuzz into
+# build-fuzz/; $QUENDREL_BUILD_DIR names another folder. Further arguments go
+# to the configure step (e.g. -DCMAKE_CXX_COMPILER=clang++-19).
+# Usage: scripts/build.sh [PRESET [CMAKE_ARGUMENTS...]]
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${QUENDREL_BUILD_DIR:-$root/build}
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+preset=${1:-release}
+[ $# -gt 0 ] && shift
+cd "$root"
+if [ -n "${QUENDREL_BUILD_DIR:-}" ]; then
+    cmake --preset "$preset" -B "$QUENDREL_BUILD_DIR" "$@" >/dev/null
+    cmake --build "$QUENDREL_BUILD_DIR" --parallel "$(nproc)"
+else
+    cmake --preset "$preset" "$@" >/dev/null
+    cmake --build --preset "$preset" --parallel "$(nproc)"
+fi

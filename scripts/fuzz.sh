@@ -1,7 +1,7 @@
 #!/bin/sh
-# Builds the libFuzzer targets of fuzz/ with clang into build-fuzz/ (or
-# $QUENDREL_FUZZ_DIR) and runs each one for SECONDS (default 20), starting from
-# the committed seed corpus in fuzz/corpus/<target>/. New inputs that the run
+# Builds the libFuzzer targets of fuzz/ (the "fuzz" preset: clang) into
+# build-fuzz/ (or $QUENDREL_FUZZ_DIR) and runs each one for SECONDS (default
+# 20), starting from the committed seed corpus in fuzz/corpus/<target>/. New inputs that the run
 # finds go to build-fuzz/corpus/<target>/ and stay there for the next run; a
 # failing input is written to build-fuzz/artifacts/. Exits non-zero when a target
 # finds a crash, a sanitizer report or a broken property.
@@ -9,19 +9,18 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-20}
 build=${QUENDREL_FUZZ_DIR:-$root/build-fuzz}
-cmake -S "$root/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+# A folder configured from fuzz/ alone, as it once was, is configured afresh;
+# the corpus it grew stays.
+if [ -f "$build/CMakeCache.txt" ] && ! grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$root" "$build/CMakeCache.txt"; then
+    rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+fi
+QUENDREL_BUILD_DIR=$build "$root/scripts/build.sh" fuzz
 mkdir -p "$build/artifacts"
 status=0
 summary=""
-for target in fuzz_parse_stamp fuzz_number_text fuzz_packed; do
+# The targets and the longest input worth trying for each, as fuzz/CMakeLists.txt lists them.
+while read -r target max_len <&3; do
     mkdir -p "$build/corpus/$target"
-    # Longer inputs add nothing: a packed value has 4 bytes, a number 10 and a separator.
-    case $target in
-        fuzz_packed) max_len=4 ;;
-        fuzz_number_text) max_len=11 ;;
-        *) max_len=256 ;;
-    esac
     log="$build/$target.log"
     echo "== $target: ${seconds} s"
     if "$build/$target" -max_total_time="$seconds" -max_len=$max_len -timeout=10 -rss_limit_mb=2048 \
@@ -42,7 +41,7 @@ for target in fuzz_parse_stamp fuzz_number_text fuzz_packed; do
     echo "$line"
     summary="$summary$line
 "
-done
+done 3<"$build/fuzz-targets.txt"
 echo "== fuzz summary"
 printf '%s' "$summary"
 exit $status

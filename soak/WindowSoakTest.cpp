@@ -28,8 +28,9 @@
 #include <fstream>
 #include <string>
 
-#include "Quendrel.h"
 #include "FileTestSupport.h"
+#include "FormControls.h"
+#include "Quendrel.h"
 #include "StampText.h"
 
 namespace {
@@ -103,9 +104,9 @@ protected:
     }
 
     // "&Get it!" on the stamp's texts, typed into the editable boxes.
-    void getIt(TForm1& form, const Stamp& s) {
-        form.Edit3->setText(s.date);
-        form.Edit4->setText(s.time);
+    static void getIt(TForm1& form, const FormControls& ui, const Stamp& s) {
+        ui.Edit3->setText(s.date);
+        ui.Edit4->setText(s.time);
         form.setStamp();
     }
 
@@ -136,10 +137,11 @@ TEST_F(WindowSoak, ThousandsOfWritesAndDropsLeaveNothingBehind) {
     int n = 0;
     {
         TForm1 form(paths_[0]);
-        form.beep = [&beeps] { ++beeps; };
+        form.setBeep([&beeps] { ++beeps; });
+        const FormControls ui(form);
         form.show();
         QCoreApplication::processEvents();
-        ASSERT_EQ(form.Label1->text().toStdString(), paths_[0]);
+        ASSERT_EQ(ui.Label1->text().toStdString(), paths_[0]);
 
         // A warm-up of writes and drops, so that the measures taken next hold what
         // the first rounds allocate once and keep (fonts, glyphs, locale data).
@@ -149,7 +151,7 @@ TEST_F(WindowSoak, ThousandsOfWritesAndDropsLeaveNothingBehind) {
                 QCoreApplication::processEvents();
             }
             const Stamp s = stampNumber(n);
-            getIt(form, s);
+            getIt(form, ui, s);
             lastWritten[0] = s.when;
         }
         QCoreApplication::processEvents();
@@ -159,7 +161,7 @@ TEST_F(WindowSoak, ThousandsOfWritesAndDropsLeaveNothingBehind) {
         // Ten thousand writes in a row; every one lands on the file.
         for (int i = 0; i < 10000; ++i, ++n) {
             const Stamp s = stampNumber(n);
-            getIt(form, s);
+            getIt(form, ui, s);
             ASSERT_EQ(modificationTime(paths_[0]), s.when) << s.date.toStdString() << ' ' << s.time.toStdString();
             lastWritten[0] = s.when;
             if (i % 100 == 99) QCoreApplication::processEvents();
@@ -171,15 +173,15 @@ TEST_F(WindowSoak, ThousandsOfWritesAndDropsLeaveNothingBehind) {
         for (int i = 0; i < 1000; ++i, ++n) {
             const int f = (i + 1) % 2;
             ASSERT_NO_FATAL_FAILURE(dropFile(form, paths_[f]));
-            ASSERT_EQ(form.Label1->text().toStdString(), paths_[f]) << "drop " << i;
+            ASSERT_EQ(ui.Label1->text().toStdString(), paths_[f]) << "drop " << i;
             ASSERT_EQ(openDescriptors(), descriptorsBefore) << "drop " << i;
             if (lastWritten[f] != -1) {
                 const std::string expected = boxesFor(stampAt(lastWritten[f])).toStdString();
-                ASSERT_EQ((form.Edit1->text() + ' ' + form.Edit2->text()).toStdString(), expected) << "drop " << i;
-                ASSERT_EQ((form.Edit3->text() + ' ' + form.Edit4->text()).toStdString(), expected) << "drop " << i;
+                ASSERT_EQ((ui.Edit1->text() + ' ' + ui.Edit2->text()).toStdString(), expected) << "drop " << i;
+                ASSERT_EQ((ui.Edit3->text() + ' ' + ui.Edit4->text()).toStdString(), expected) << "drop " << i;
             }
             const Stamp s = stampNumber(n);
-            getIt(form, s);
+            getIt(form, ui, s);
             lastWritten[f] = s.when;
             if (i % 100 == 99) QCoreApplication::processEvents();
         }

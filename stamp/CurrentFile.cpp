@@ -11,11 +11,8 @@ CurrentFile::~CurrentFile() { close(); }
 
 // Every handle from 0 up is an open file: descriptor 0 is handed out like any
 // other when standard input is closed, and must be closed like any other.
-void CurrentFile::load(const std::string& path, bool closePrevious, StampView& view) {
-    if (closePrevious && handle_ >= 0) {
-        closeStampFile(handle_);
-        handle_ = kNoFile;
-    }
+void CurrentFile::load(const std::string& path, StampView& view) {
+    close();  // the file open before, if any
     // The path is shown before the open, so that a failed load still shows it.
     view.showPath(path);
     path_ = path;

@@ -28,10 +28,11 @@ public:
     CurrentFile(const CurrentFile&) = delete;
     CurrentFile& operator=(const CurrentFile&) = delete;
 
-    // Throws EConvertError (the date-decoding error) when the file cannot be
-    // opened or its stamp cannot be read; the path has been shown by then, and
-    // it is kept as the current file's path either way.
-    void load(const std::string& path, bool closePrevious, StampView& view);
+    // Closes the file that was open, then opens the one at `path`. Throws
+    // EConvertError (the date-decoding error) when the file cannot be opened or
+    // its stamp cannot be read; the path has been shown by then, and it is kept
+    // as the current file's path either way.
+    void load(const std::string& path, StampView& view);
     // Writes only when the held file is still the one that the loaded path
     // names (checkStampFileAt); otherwise the outcome is WriteFailed and nothing
     // is written anywhere. Never reopens or rereads the file.
@@ -39,7 +40,6 @@ public:
     void close();
 
     FileHandle handle() const { return handle_; }
-    void setHandle(FileHandle handle) { handle_ = handle; }
     // The path of the last load, as given.
     const std::string& path() const { return path_; }
     // Why the last apply failed, as an errno value; 0 after a load and after an

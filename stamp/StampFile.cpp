@@ -167,7 +167,7 @@ int writePackedStamp(FileHandle handle, PackedStamp packed) {
     std::int64_t local = 0;
     if (!unpackLocalSeconds(packed, local)) return EINVAL;
     std::int64_t offset = 0;
-    if (!currentUtcOffset(offset)) return EOVERFLOW;
+    if (!currentUtcOffset(offset)) return ENODATA;  // no time zone data to turn local time into UTC
     if (handle < 0) return EBADF;
 
     struct timespec times[2] {};

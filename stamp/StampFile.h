@@ -32,7 +32,10 @@ inline constexpr const char* kTimeEncodeError = "Ungültiges Argument für Zeitk
 // File operations: plain results, never an exception.
 FileHandle openStampFile(const std::string& path);  // path as raw bytes
 PackedStamp readPackedStamp(FileHandle handle);
-int writePackedStamp(FileHandle handle, PackedStamp packed);  // 0 or an errno value
+// 0 or an errno value: EINVAL for a packed value that is no date and time,
+// ENODATA when the local time zone cannot be worked out, EBADF for no file,
+// else the system's own.
+int writePackedStamp(FileHandle handle, PackedStamp packed);
 void closeStampFile(FileHandle handle);
 
 // Whether the open file `handle` is still the file that `path` names now: the

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "DroppedFiles.h"
+#include "FormControls.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -59,13 +60,14 @@ TEST_F(BadInputTest, DroppedThingsThatAreNotFilesToStamp)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TForm1& form = startWithGoodFile();
+        const FormControls ui(form);
         watch_.boxes.clear();
         const bool taken = drop(c.urls);
         watch_.settle();
         if (c.outcome == Outcome::Ignored) {
             EXPECT_FALSE(taken);
             EXPECT_TRUE(watch_.boxes.empty());
-            EXPECT_EQ(form.Label1->text().toStdString(), good_);
+            EXPECT_EQ(ui.Label1->text().toStdString(), good_);
             EXPECT_TRUE(isHeld(good_));
         } else {
             EXPECT_TRUE(taken);
@@ -73,7 +75,7 @@ TEST_F(BadInputTest, DroppedThingsThatAreNotFilesToStamp)
             EXPECT_EQ(watch_.boxes[0].text, kDecodeError);
             EXPECT_EQ(form.currentFile().handle(), stamp::kNoFile);
             // Nothing left to write to: "&Get it!" beeps.
-            click(form.LabelGetIt);
+            click(ui.LabelGetIt);
             EXPECT_EQ(beeps_, 1);
             beeps_ = 0;
         }
@@ -85,6 +87,7 @@ TEST_F(BadInputTest, DroppedThingsThatAreNotFilesToStamp)
 TEST_F(BadInputTest, AThousandFilesInOneDropLoadOnlyTheFirst)
 {
     TForm1& form = startWithGoodFile();
+    const FormControls ui(form);
     QList<QUrl> urls;
     std::vector<std::string> paths;
     for (int i = 0; i < 1000; ++i) {
@@ -94,7 +97,7 @@ TEST_F(BadInputTest, AThousandFilesInOneDropLoadOnlyTheFirst)
     EXPECT_TRUE(drop(urls));
     watch_.settle();
     EXPECT_TRUE(watch_.boxes.empty());
-    EXPECT_EQ(form.Label1->text().toStdString(), paths[0]);
+    EXPECT_EQ(ui.Label1->text().toStdString(), paths[0]);
     EXPECT_TRUE(isHeld(paths[0]));
     EXPECT_FALSE(isHeld(paths[1]));
     EXPECT_FALSE(isHeld(paths[999]));
@@ -133,25 +136,27 @@ TEST_F(BadInputTest, AwkwardNamesLoadByTheirExactBytes)
 
         // Dropped...
         TForm1& form = startWithGoodFile();
+        const FormControls ui(form);
         EXPECT_TRUE(drop({fileUrl(path)}));
         watch_.settle();
         EXPECT_TRUE(watch_.boxes.empty());
         EXPECT_TRUE(isHeld(path));
-        EXPECT_EQ(form.Edit1->text(), "09.08.2019");
-        const QString shown = form.Label1->text();
+        EXPECT_EQ(ui.Edit1->text(), "09.08.2019");
+        const QString shown = ui.Label1->text();
         if (QString::fromUtf8(path.c_str()).toUtf8().toStdString() == path)
             EXPECT_EQ(shown, QString::fromUtf8(path.c_str()));
         else
             EXPECT_FALSE(shown.isEmpty());
-        EXPECT_EQ(form.Label1->textFormat(), Qt::PlainText);
+        EXPECT_EQ(ui.Label1->textFormat(), Qt::PlainText);
         form_.reset();
 
         // ...and named on the command line.
         TForm1& named = start(path);
+        const FormControls namedUi(named);
         EXPECT_TRUE(watch_.boxes.empty());
         EXPECT_TRUE(isHeld(path));
-        named.Edit4->setText("12:00:00");
-        click(named.LabelGetIt);
+        namedUi.Edit4->setText("12:00:00");
+        click(namedUi.LabelGetIt);
         EXPECT_EQ(mtimeOf(path), localSeconds({2019, 8, 9, 12, 0, 0}));
         EXPECT_EQ(contentsOf(path), "bytes");
         form_.reset();
@@ -169,11 +174,12 @@ TEST_F(BadInputTest, FileDeletedOrReplacedWhileOpen)
         SCOPED_TRACE(c.what);
         const std::string path = makeFile("victim", {2026, 1, 2, 3, 4, 6}, "old");
         TForm1& form = start(path);
+        const FormControls ui(form);
         ASSERT_EQ(::unlink(path.c_str()), 0);
         if (c.replace)
             makeFile("victim", {2027, 3, 4, 5, 6, 8}, "new");
-        form.Edit4->setText("07:08:10");
-        click(form.LabelGetIt);  // writes to the file still open, or beeps
+        ui.Edit4->setText("07:08:10");
+        click(ui.LabelGetIt);  // writes to the file still open, or beeps
         watch_.settle();
         EXPECT_TRUE(watch_.boxes.empty());
         if (c.replace) {
@@ -181,7 +187,7 @@ TEST_F(BadInputTest, FileDeletedOrReplacedWhileOpen)
             EXPECT_EQ(contentsOf(path), "new");
             EXPECT_EQ(mtimeOf(path), localSeconds({2027, 3, 4, 5, 6, 8}));
         }
-        click(form.LabelExit);
+        click(ui.LabelExit);
         EXPECT_FALSE(form.isVisible());
         form_.reset();
         ::unlink(path.c_str());

@@ -61,7 +61,7 @@ void WindowFixture::TearDown()
 TForm1& WindowFixture::start(std::optional<std::string> firstArgument)
 {
     form_ = std::make_unique<TForm1>(std::move(firstArgument));
-    form_->beep = [this] { ++beeps_; };
+    form_->setBeep([this] { ++beeps_; });
     form_->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
     watch_.settle();

@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "CommandLabel.h"
+#include "FormControls.h"
 #include "RoundLabel.h"
 #include "StampText.h"
 #include "TerminationSignals.h"
@@ -37,12 +38,13 @@ class WindowTest : public WindowFixture {};
 TEST_F(WindowTest, StartsWithoutArgumentShowingTheInitialTexts)
 {
     TForm1& form = start();
-    EXPECT_EQ(form.Label1->text(), "No opened File");
-    EXPECT_EQ(form.Edit1->text(), "######");
-    EXPECT_EQ(form.Edit2->text(), "######");
-    EXPECT_EQ(form.Edit3->text(), "******");
-    EXPECT_EQ(form.Edit4->text(), "******");
-    EXPECT_EQ(form.LabelStarDate->Caption(), "Stardate?");
+    const FormControls ui(form);
+    EXPECT_EQ(ui.Label1->text(), "No opened File");
+    EXPECT_EQ(ui.Edit1->text(), "######");
+    EXPECT_EQ(ui.Edit2->text(), "######");
+    EXPECT_EQ(ui.Edit3->text(), "******");
+    EXPECT_EQ(ui.Edit4->text(), "******");
+    EXPECT_EQ(ui.LabelStarDate->Caption(), "Stardate?");
     EXPECT_EQ(form.currentFile().handle(), stamp::kNoFile);
     EXPECT_TRUE(form.acceptDrops());
     EXPECT_EQ(stamp::currentSettings().datePattern, "dd.mm.yyyy");
@@ -58,10 +60,10 @@ TEST_F(WindowTest, StartsWithoutArgumentShowingTheInitialTexts)
     EXPECT_EQ(form.y(), screen.y() + std::max(0, (screen.height() - 182) / 2));
 
     // With no file, "&Get it!" only beeps.
-    click(form.LabelGetIt);
+    click(ui.LabelGetIt);
     EXPECT_EQ(beeps_, 1);
-    EXPECT_EQ(form.LabelGetIt->color(), kLime);
-    EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_EQ(ui.LabelGetIt->color(), kLime);
+    EXPECT_FALSE(ui.Timer1->isActive());
 }
 
 TEST_F(WindowTest, StartsWithAFileAndShowsItsStamp)
@@ -69,13 +71,14 @@ TEST_F(WindowTest, StartsWithAFileAndShowsItsStamp)
     const LocalTime stamp{2026, 12, 16, 14, 30, 20};
     const std::string path = makeFile("my file.txt", stamp);
     TForm1& form = start(path);
-    EXPECT_EQ(form.Label1->text().toStdString(), path);
-    EXPECT_GE(form.Label1->width(), form.Label1->fontMetrics().horizontalAdvance(form.Label1->text()));
-    EXPECT_EQ(form.Edit1->text(), "16.12.2026");
-    EXPECT_EQ(form.Edit2->text(), "14:30:20");
-    EXPECT_EQ(form.Edit3->text(), "16.12.2026");
-    EXPECT_EQ(form.Edit4->text(), "14:30:20");
-    EXPECT_EQ(form.LabelStarDate->Caption().toStdString(), expectedStarDate(stamp));
+    const FormControls ui(form);
+    EXPECT_EQ(ui.Label1->text().toStdString(), path);
+    EXPECT_GE(ui.Label1->width(), ui.Label1->fontMetrics().horizontalAdvance(ui.Label1->text()));
+    EXPECT_EQ(ui.Edit1->text(), "16.12.2026");
+    EXPECT_EQ(ui.Edit2->text(), "14:30:20");
+    EXPECT_EQ(ui.Edit3->text(), "16.12.2026");
+    EXPECT_EQ(ui.Edit4->text(), "14:30:20");
+    EXPECT_EQ(ui.LabelStarDate->Caption().toStdString(), expectedStarDate(stamp));
     EXPECT_GT(form.currentFile().handle(), 0);
     EXPECT_TRUE(isHeld(path));
     EXPECT_TRUE(watch_.boxes.empty());
@@ -85,16 +88,17 @@ TEST_F(WindowTest, StartsWithAFileThatCannotBeOpened)
 {
     const std::string path = pathIn("missing.txt");
     TForm1& form = start(path);
+    const FormControls ui(form);
     ASSERT_EQ(watch_.boxes.size(), 1u);
     EXPECT_EQ(watch_.boxes[0].title, "quendrel");
     EXPECT_EQ(watch_.boxes[0].text, kDecodeError);
     EXPECT_EQ(watch_.boxes[0].icon, QMessageBox::Critical);
     EXPECT_EQ(watch_.boxes[0].buttons, QMessageBox::Ok);
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.Label1->text().toStdString(), path);
-    EXPECT_EQ(form.Edit1->text(), "######");
-    EXPECT_EQ(form.Edit4->text(), "******");
-    EXPECT_EQ(form.LabelStarDate->Caption(), "Stardate?");
+    EXPECT_EQ(ui.Label1->text().toStdString(), path);
+    EXPECT_EQ(ui.Edit1->text(), "######");
+    EXPECT_EQ(ui.Edit4->text(), "******");
+    EXPECT_EQ(ui.LabelStarDate->Caption(), "Stardate?");
     EXPECT_EQ(form.currentFile().handle(), stamp::kNoFile);
 }
 
@@ -104,15 +108,16 @@ TEST_F(WindowTest, DropLoadsTheFirstFileAndReleasesThePreviousOne)
     const std::string second = makeFile("second", {2021, 5, 6, 7, 8, 10});
     const std::string third = makeFile("third", {2022, 9, 10, 11, 12, 14});
     TForm1& form = start(first);
+    const FormControls ui(form);
     ASSERT_TRUE(isHeld(first));
 
     EXPECT_TRUE(drop({fileUrl(second), fileUrl(third), fileUrl(first)}));
     watch_.settle();
     EXPECT_TRUE(watch_.boxes.empty());
-    EXPECT_EQ(form.Label1->text().toStdString(), second);
-    EXPECT_EQ(form.Edit1->text(), "06.05.2021");
-    EXPECT_EQ(form.Edit2->text(), "07:08:10");
-    EXPECT_EQ(form.LabelStarDate->Caption().toStdString(), expectedStarDate({2021, 5, 6, 7, 8, 10}));
+    EXPECT_EQ(ui.Label1->text().toStdString(), second);
+    EXPECT_EQ(ui.Edit1->text(), "06.05.2021");
+    EXPECT_EQ(ui.Edit2->text(), "07:08:10");
+    EXPECT_EQ(ui.LabelStarDate->Caption().toStdString(), expectedStarDate({2021, 5, 6, 7, 8, 10}));
     EXPECT_FALSE(isHeld(first));
     EXPECT_TRUE(isHeld(second));
     EXPECT_FALSE(isHeld(third));
@@ -122,18 +127,19 @@ TEST_F(WindowTest, DroppedFileThatCannotBeOpenedKeepsTheOldTexts)
 {
     const std::string good = makeFile("good", {2024, 2, 29, 23, 59, 58});
     TForm1& form = start(good);
+    const FormControls ui(form);
     const std::string missing = pathIn("gone");
     EXPECT_TRUE(drop({fileUrl(missing)}));
     watch_.settle();
     ASSERT_EQ(watch_.boxes.size(), 1u);
     EXPECT_EQ(watch_.boxes[0].text, kDecodeError);
-    EXPECT_EQ(form.Label1->text().toStdString(), missing);
-    EXPECT_EQ(form.Edit1->text(), "29.02.2024");
-    EXPECT_EQ(form.Edit3->text(), "29.02.2024");
+    EXPECT_EQ(ui.Label1->text().toStdString(), missing);
+    EXPECT_EQ(ui.Edit1->text(), "29.02.2024");
+    EXPECT_EQ(ui.Edit3->text(), "29.02.2024");
     EXPECT_FALSE(isHeld(good));
 
     // The boxes still show the old stamp, but there is no file to write to.
-    click(form.LabelGetIt);
+    click(ui.LabelGetIt);
     EXPECT_EQ(beeps_, 1);
     EXPECT_EQ(mtimeOf(good), localSeconds({2024, 2, 29, 23, 59, 58}));
 }
@@ -142,26 +148,28 @@ TEST_F(WindowTest, GetItWritesTheEditedStampAndFlashes)
 {
     const std::string path = makeFile("target", {2026, 12, 16, 14, 30, 20}, "keep me");
     TForm1& form = start(path);
-    form.Edit3->setText("01.02.2003");
-    form.Edit4->setText("04:05:06");
-    click(form.LabelGetIt);
+    const FormControls ui(form);
+    ui.Edit3->setText("01.02.2003");
+    ui.Edit4->setText("04:05:06");
+    click(ui.LabelGetIt);
     EXPECT_EQ(beeps_, 0);
     EXPECT_EQ(mtimeOf(path), localSeconds({2003, 2, 1, 4, 5, 6}));
     EXPECT_EQ(contentsOf(path), "keep me");
-    EXPECT_EQ(form.LabelGetIt->color(), kFuchsia);
-    EXPECT_TRUE(form.Timer1->isActive());
-    EXPECT_EQ(form.Timer1->interval(), 150);
+    EXPECT_EQ(ui.LabelGetIt->color(), kFuchsia);
+    EXPECT_TRUE(ui.Timer1->isActive());
+    EXPECT_EQ(ui.Timer1->interval(), 150);
     // The read-only boxes keep the stamp read at load time.
-    EXPECT_EQ(form.Edit1->text(), "16.12.2026");
+    EXPECT_EQ(ui.Edit1->text(), "16.12.2026");
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.LabelGetIt->color() == kLime; }, 5000));
-    EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ui.LabelGetIt->color() == kLime; }, 5000));
+    EXPECT_FALSE(ui.Timer1->isActive());
 }
 
 TEST_F(WindowTest, GetItBeepsOnTextsThatDoNotParseAndChangesNothing)
 {
     const std::string path = makeFile("target", {2026, 12, 16, 14, 30, 20});
     TForm1& form = start(path);
+    const FormControls ui(form);
     struct Case {
         const char* date;
         const char* time;
@@ -170,12 +178,12 @@ TEST_F(WindowTest, GetItBeepsOnTextsThatDoNotParseAndChangesNothing)
                           {"01.01.1970", "10:00:00"}};  // the last one parses but cannot be written
     int expectedBeeps = 0;
     for (const Case& c : cases) {
-        form.Edit3->setText(c.date);
-        form.Edit4->setText(c.time);
-        click(form.LabelGetIt);
+        ui.Edit3->setText(c.date);
+        ui.Edit4->setText(c.time);
+        click(ui.LabelGetIt);
         EXPECT_EQ(beeps_, ++expectedBeeps) << c.date << ' ' << c.time;
-        EXPECT_EQ(form.LabelGetIt->color(), kLime);
-        EXPECT_FALSE(form.Timer1->isActive());
+        EXPECT_EQ(ui.LabelGetIt->color(), kLime);
+        EXPECT_FALSE(ui.Timer1->isActive());
         EXPECT_EQ(mtimeOf(path), localSeconds({2026, 12, 16, 14, 30, 20}));
     }
     watch_.settle();
@@ -186,22 +194,23 @@ TEST_F(WindowTest, TwoSuccessesWithinTheFlashGiveOneFlash)
 {
     const std::string path = makeFile("target");
     TForm1& form = start(path);
-    QSignalSpy ticks(form.Timer1, &QTimer::timeout);
-    click(form.LabelGetIt);
-    ASSERT_TRUE(form.Timer1->isActive());
+    const FormControls ui(form);
+    QSignalSpy ticks(ui.Timer1, &QTimer::timeout);
+    click(ui.LabelGetIt);
+    ASSERT_TRUE(ui.Timer1->isActive());
     // No events run meanwhile, so the timer cannot fire before the second click.
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    const int before = form.Timer1->remainingTime();
-    click(form.LabelGetIt);
+    const int before = ui.Timer1->remainingTime();
+    click(ui.LabelGetIt);
     EXPECT_EQ(beeps_, 0);
-    ASSERT_TRUE(form.Timer1->isActive());
-    EXPECT_LE(form.Timer1->remainingTime(), before);  // not started afresh
+    ASSERT_TRUE(ui.Timer1->isActive());
+    EXPECT_LE(ui.Timer1->remainingTime(), before);  // not started afresh
     EXPECT_LT(before, 150);
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.LabelGetIt->color() == kLime; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ui.LabelGetIt->color() == kLime; }, 5000));
     QTest::qWait(400);
     EXPECT_EQ(ticks.count(), 1);
-    EXPECT_EQ(form.LabelGetIt->color(), kLime);
+    EXPECT_EQ(ui.LabelGetIt->color(), kLime);
 }
 
 void sendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
@@ -213,7 +222,8 @@ void sendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton bu
 TEST_F(WindowTest, TheLeftBarDragsTheWindowWithTheLeftButtonOnly)
 {
     TForm1& form = start();
-    QWidget* bar = form.Panel_left;
+    const FormControls ui(form);
+    QWidget* bar = ui.Panel_left;
     const QPoint origin = form.pos();
 
     // The right button stores the origin but moving with it moves nothing.
@@ -241,8 +251,9 @@ TEST_F(WindowTest, ExitClosesTheWindowAndReleasesTheFile)
 {
     const std::string path = makeFile("held");
     TForm1& form = start(path);
+    const FormControls ui(form);
     ASSERT_TRUE(isHeld(path));
-    click(form.LabelExit);
+    click(ui.LabelExit);
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(isHeld(path));
     EXPECT_FALSE(form.acceptDrops());
@@ -265,6 +276,7 @@ TEST_F(WindowTest, TerminationSignalAlsoEndsAnOpenDialog)
 {
     const std::string path = makeFile("held");
     TForm1& form = start(path);
+    const FormControls ui(form);
     TAboutBox about;
     form.setAboutBox(&about);
     ASSERT_TRUE(quendrel::closeOnTerminationSignals(&form));
@@ -277,7 +289,7 @@ TEST_F(WindowTest, TerminationSignalAlsoEndsAnOpenDialog)
         about.reject();
     });
     rescue.start(10000);
-    click(form.LabelInfo);  // returns when the about box has gone
+    click(ui.LabelInfo);  // returns when the about box has gone
     EXPECT_FALSE(rescued);
     EXPECT_FALSE(about.isVisible());
     EXPECT_FALSE(form.isVisible());
@@ -289,17 +301,19 @@ TEST_F(WindowTest, OnlyTheLeftButtonClicksACommandLabel)
 {
     const std::string path = makeFile("held");
     TForm1& form = start(path);
-    click(form.LabelExit, Qt::RightButton);
-    click(form.LabelExit, Qt::MiddleButton);
+    const FormControls ui(form);
+    click(ui.LabelExit, Qt::RightButton);
+    click(ui.LabelExit, Qt::MiddleButton);
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(isHeld(path));
     // The command labels take no focus, so no key reaches them.
-    EXPECT_EQ(form.LabelExit->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(ui.LabelExit->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(WindowTest, InfoShowsTheSameAboutBoxEachTime)
 {
     TForm1& form = start();
+    const FormControls ui(form);
     TAboutBox about;
     form.setAboutBox(&about);
     std::vector<QDialog*> shown;
@@ -313,8 +327,8 @@ TEST_F(WindowTest, InfoShowsTheSameAboutBoxEachTime)
         }
     });
     closer.start();
-    click(form.LabelInfo);
-    click(form.LabelInfo);
+    click(ui.LabelInfo);
+    click(ui.LabelInfo);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0], &about);
     EXPECT_EQ(shown[1], &about);
@@ -324,6 +338,7 @@ TEST_F(WindowTest, InfoShowsTheSameAboutBoxEachTime)
 TEST_F(WindowTest, AnAboutBoxMadeOnTheFirstInfoIsShownEachTime)
 {
     TForm1& form = start();
+    const FormControls ui(form);
     std::unique_ptr<TAboutBox> about;
     int made = 0;
     form.setAboutBox([&]() -> QDialog* {
@@ -344,8 +359,8 @@ TEST_F(WindowTest, AnAboutBoxMadeOnTheFirstInfoIsShownEachTime)
         }
     });
     closer.start();
-    click(form.LabelInfo);
-    click(form.LabelInfo);
+    click(ui.LabelInfo);
+    click(ui.LabelInfo);
     EXPECT_EQ(made, 1);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0], about.get());
@@ -365,44 +380,36 @@ TEST_F(WindowTest, ControlsCarryAccessibleNamesAndTheTabOrderRunsThroughTheEditB
 {
     const std::string path = makeFile("a11y");
     TForm1& form = start(path);
+    const FormControls ui(form);
     const std::pair<QWidget*, QString> named[] = {
-        {form.Edit1, "Original date"}, {form.Edit2, "Original time"}, {form.Edit3, "New date"},
-        {form.Edit4, "New time"},      {form.LabelGetIt, "Get it!"},  {form.LabelExit, "Exit"},
-        {form.LabelInfo, "Info"}};
+        {ui.Edit1, "Original date"}, {ui.Edit2, "Original time"}, {ui.Edit3, "New date"},
+        {ui.Edit4, "New time"},      {ui.LabelGetIt, "Get it!"},  {ui.LabelExit, "Exit"},
+        {ui.LabelInfo, "Info"}};
     for (const auto& [widget, name] : named) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         ASSERT_NE(accessible, nullptr);
         EXPECT_EQ(accessible->text(QAccessible::Name), name) << widget->objectName().toStdString();
     }
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.Label1)->text(QAccessible::Name).toStdString(), path);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.LabelStarDate)->text(QAccessible::Name),
-              form.LabelStarDate->Caption());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(ui.Label1)->text(QAccessible::Name).toStdString(), path);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(ui.LabelStarDate)->text(QAccessible::Name),
+              ui.LabelStarDate->Caption());
 
-    EXPECT_EQ(form.Edit3->nextInFocusChain(), form.Edit4);
-    QWidget* next = form.Edit4;
-    while ((next = next->nextInFocusChain()) != form.Edit1)
+    EXPECT_EQ(ui.Edit3->nextInFocusChain(), ui.Edit4);
+    QWidget* next = ui.Edit4;
+    while ((next = next->nextInFocusChain()) != ui.Edit1)
         EXPECT_NE(next->focusPolicy() & Qt::TabFocus, Qt::TabFocus) << next->objectName().toStdString();
-    EXPECT_EQ(form.Edit1->nextInFocusChain(), form.Edit2);
+    EXPECT_EQ(ui.Edit1->nextInFocusChain(), ui.Edit2);
 
     // The command labels read as buttons, and pressing one acts like a click.
-    for (QWidget* command : {static_cast<QWidget*>(form.LabelGetIt), static_cast<QWidget*>(form.LabelInfo)})
+    for (QWidget* command : {static_cast<QWidget*>(ui.LabelGetIt), static_cast<QWidget*>(ui.LabelInfo)})
         EXPECT_EQ(QAccessible::queryAccessibleInterface(command)->role(), QAccessible::Button);
-    QAccessibleActionInterface* exit = QAccessible::queryAccessibleInterface(form.LabelExit)->actionInterface();
+    QAccessibleActionInterface* exit = QAccessible::queryAccessibleInterface(ui.LabelExit)->actionInterface();
     ASSERT_NE(exit, nullptr);
     exit->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(isHeld(path));
 }
 
-
-// The window's controls by their object names.
-template <typename T>
-T* named(TForm1& form, const char* name)
-{
-    T* control = form.findChild<T*>(QLatin1String(name));
-    EXPECT_NE(control, nullptr) << name;
-    return control;
-}
 
 // The lock on the shown file is advisory: the file can be replaced, deleted or
 // renamed while it is shown. "&Get it!" then fails like a failed write: a beep,
@@ -435,16 +442,17 @@ TEST_F(WindowTest, GetItBeepsAndWritesNothingWhenThePathNoLongerNamesTheShownFil
         SCOPED_TRACE(c.name);
         const std::string path = makeFile("doc.txt", shownStamp, "v1\n");
         TForm1& form = start(path);
-        auto* getIt = named<TCommandLabel>(form, "LabelGetIt");
+        const FormControls ui(form);
+        auto* getIt = ui.LabelGetIt;
         const int beepsBefore = beeps_;
         c.change(path);
 
-        named<QLineEdit>(form, "Edit3")->setText("01.02.2003");
-        named<QLineEdit>(form, "Edit4")->setText("04:05:06");
+        ui.Edit3->setText("01.02.2003");
+        ui.Edit4->setText("04:05:06");
         click(getIt);
         EXPECT_EQ(beeps_, beepsBefore + 1);
         EXPECT_EQ(getIt->color(), kLime);
-        EXPECT_FALSE(named<QTimer>(form, "Timer1")->isActive());
+        EXPECT_FALSE(ui.Timer1->isActive());
         // The held file, which the path no longer names, keeps its time.
         struct stat held {};
         ASSERT_EQ(::fstat(form.currentFile().handle(), &held), 0);
@@ -455,8 +463,8 @@ TEST_F(WindowTest, GetItBeepsAndWritesNothingWhenThePathNoLongerNamesTheShownFil
             // A drop of the path picks up the new file, and "&Get it!" writes to it.
             EXPECT_TRUE(drop({fileUrl(path)}));
             watch_.settle();
-            EXPECT_EQ(named<QLineEdit>(form, "Edit1")->text(), "07.06.2025");
-            named<QLineEdit>(form, "Edit3")->setText("01.02.2003");
+            EXPECT_EQ(ui.Edit1->text(), "07.06.2025");
+            ui.Edit3->setText("01.02.2003");
             click(getIt);
             EXPECT_EQ(beeps_, beepsBefore + 1);
             EXPECT_EQ(getIt->color(), kFuchsia);
@@ -499,19 +507,20 @@ TEST_F(WindowTest, AMidnightStampShowsItsDateAndItsTimeInTheirBoxes)
         stamp::setCurrentSettings(settings);
         const std::string path = makeFile("midnight", c.stamp);
         TForm1& form = start(path);
-        for (const char* box : {"Edit1", "Edit3"})
-            EXPECT_EQ(named<QLineEdit>(form, box)->text(), "01.01.2021") << box;
-        for (const char* box : {"Edit2", "Edit4"})
-            EXPECT_EQ(named<QLineEdit>(form, box)->text(), c.timeText) << box;
-        EXPECT_EQ(named<TroundLabel>(form, "LabelStarDate")->Caption().toStdString(),
+        const FormControls ui(form);
+        for (const QLineEdit* box : {ui.Edit1, ui.Edit3})
+            EXPECT_EQ(box->text(), "01.01.2021") << box->objectName().toStdString();
+        for (const QLineEdit* box : {ui.Edit2, ui.Edit4})
+            EXPECT_EQ(box->text(), c.timeText) << box->objectName().toStdString();
+        EXPECT_EQ(ui.LabelStarDate->Caption().toStdString(),
                   expectedStarDate({2021, 1, 1, 0, 0, 0}));
 
-        auto* getIt = named<TCommandLabel>(form, "LabelGetIt");
+        auto* getIt = ui.LabelGetIt;
         click(getIt);
         EXPECT_EQ(beeps_, 0);
         EXPECT_EQ(getIt->color(), kFuchsia);
         EXPECT_EQ(mtimeOf(path), localSeconds({2021, 1, 1, 0, 0, 0}));
-        named<QLineEdit>(form, "Edit3")->setText("02.01.2021");
+        ui.Edit3->setText("02.01.2021");
         click(getIt);
         EXPECT_EQ(beeps_, 0);
         EXPECT_EQ(mtimeOf(path), localSeconds({2021, 1, 2, 0, 0, 0}));
@@ -526,6 +535,7 @@ TEST_F(WindowTest, KeysHeldWithAltOrMetaTypeNothingIntoTheEditBoxes)
 {
     const std::string path = makeFile("keys");
     TForm1& form = start(path);
+    const FormControls ui(form);
     struct Case {
         const char* name;
         char key;
@@ -546,11 +556,10 @@ TEST_F(WindowTest, KeysHeldWithAltOrMetaTypeNothingIntoTheEditBoxes)
         {"AltGr+7 without a modifier", '{', Qt::NoModifier, "{"},
         {"AltGr+< as a group switch", '|', Qt::GroupSwitchModifier, "|"},
     };
-    for (const char* boxName : {"Edit3", "Edit4"}) {
-        auto* box = named<QLineEdit>(form, boxName);
+    for (QLineEdit* box : {ui.Edit3, ui.Edit4}) {
         box->setFocus();
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(boxName) + ' ' + c.name);
+            SCOPED_TRACE(box->objectName().toStdString() + ' ' + c.name);
             box->setText("12:00");
             QTest::keyClick(box, c.key, c.modifiers);
             EXPECT_EQ(box->text(), QString("12:00") + c.typed);
@@ -559,13 +568,13 @@ TEST_F(WindowTest, KeysHeldWithAltOrMetaTypeNothingIntoTheEditBoxes)
     }
     // No key was a command: nothing written, no beep, no flash.
     EXPECT_EQ(beeps_, 0);
-    EXPECT_EQ(named<TCommandLabel>(form, "LabelGetIt")->color(), kLime);
+    EXPECT_EQ(ui.LabelGetIt->color(), kLime);
     EXPECT_EQ(mtimeOf(path), localSeconds({2026, 12, 16, 14, 30, 20}));
 
     // A round label whose accelerator matches still takes the key first.
-    auto* edit3 = named<QLineEdit>(form, "Edit3");
-    auto* edit4 = named<QLineEdit>(form, "Edit4");
-    auto* caption = named<TroundLabel>(form, "roundLabel3");
+    auto* edit3 = ui.Edit3;
+    auto* edit4 = ui.Edit4;
+    auto* caption = ui.roundLabel3;
     caption->setCaption("&Edit:");
     caption->setFocusControl(edit3);
     edit3->setText("01.01.2021");

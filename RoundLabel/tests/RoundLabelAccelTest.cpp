@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AccelCase{"LabelDisabled", Setup::LabelDisabled, u'e', false},
                       AccelCase{"NoAccelChar", Setup::NoAccelChar, u'e', false},
                       AccelCase{"NoFocusControl", Setup::NoFocusControl, u'e', false}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &instance) { return std::string(instance.param.name); });
 
 TEST(AcceleratorCaption, OnlyTheCharacterAfterTheFirstAmpersandCounts)
 {

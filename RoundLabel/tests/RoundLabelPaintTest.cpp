@@ -111,8 +111,8 @@ TEST_P(BarShape, RoundedEndsBlackOutlineUntouchedCorners)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BarShape,
                          ::testing::Values(BarCase{89, 21}, BarCase{30, 21}, BarCase{330, 21}, BarCase{65, 17}),
-                         [](const auto &info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         [](const auto &instance) {
+                             return std::to_string(instance.param.width) + "x" + std::to_string(instance.param.height);
                          });
 
 struct CaptionCase
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Taller text than control: (10 - 13) div 2 is -1, not -2.
         CaptionCase{"NegativeCentre", 89, 10, tlCenter, taLeftJustify, "Edit: gyp", -1},
         CaptionCase{"NegativeBottom", 89, 10, tlBottom, taLeftJustify, "Edit: gyp", -3}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &instance) { return std::string(instance.param.name); });
 
 TEST(RoundLabelPaint, DisabledCaptionIsEmbossedOnePixelApart)
 {

@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExtentCase{"WordBreak", "one two three", DT_WORDBREAK, 60, {"one two", "three"}},
         ExtentCase{"WordTooLong", "a verylongwordthatdoesnotfit b", DT_WORDBREAK, 30, {"a", "verylongwordthatdoesnotfit", "b"}},
         ExtentCase{"NoBreakWithoutFlag", "one two three", 0, 60, {"one two three"}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &instance) { return std::string(instance.param.name); });
 
 // The one reading of accelerator marks, for drawing, measuring and the
 // accessible names alike.

@@ -29,6 +29,38 @@ public slots:
     void openUrl(const QUrl& url) { opened.append(url); }
 };
 
+// The dialog's controls, found by the object names that its form gives them.
+struct AboutControls {
+    explicit AboutControls(const QWidget& box)
+        : Panel1(named<QFrame>(box, "Panel1")),
+          ProgramIcon(named<QLabel>(box, "ProgramIcon")),
+          ProductName(named<QLabel>(box, "ProductName")),
+          Version(named<QLabel>(box, "Version")),
+          Copyright(named<QLabel>(box, "Copyright")),
+          WebLink(named<TWebLinkLabel>(box, "WebLink")),
+          OKButton(named<QPushButton>(box, "OKButton")),
+          Image1(named<QLabel>(box, "Image1"))
+    {
+    }
+
+    template <typename T>
+    static T* named(const QWidget& box, const char* name)
+    {
+        T* control = box.findChild<T*>(QLatin1String(name));
+        EXPECT_NE(control, nullptr) << "no control " << name;
+        return control;
+    }
+
+    QFrame* Panel1;
+    QLabel* ProgramIcon;
+    QLabel* ProductName;
+    QLabel* Version;
+    QLabel* Copyright;
+    TWebLinkLabel* WebLink;
+    QPushButton* OKButton;
+    QLabel* Image1;
+};
+
 // Runs `whileOpen` once the dialog's modal loop is running, then exec()s it.
 int execWith(TAboutBox& box, std::function<void()> whileOpen)
 {
@@ -45,58 +77,61 @@ void pressEnter(TAboutBox& box)
 TEST(AboutBox, ShowsItsTexts)
 {
     TAboutBox box;
+    const AboutControls ui(box);
     EXPECT_EQ(box.windowTitle(), "Info");
-    EXPECT_EQ(box.ProductName->text(), "Quendrel DRAVN-Version");
-    EXPECT_EQ(box.Version->text(), "Version 1.0.1");
-    EXPECT_TRUE(box.Copyright->text().startsWith(QStringLiteral("Copyright \u00A9 ")));
-    EXPECT_EQ(box.WebLink->text(), QString::fromLatin1(kQuendrelWebAddress));
-    EXPECT_EQ(box.OKButton->text(), "OK");
-    EXPECT_TRUE(box.OKButton->isDefault());
+    EXPECT_EQ(ui.ProductName->text(), "Quendrel DRAVN-Version");
+    EXPECT_EQ(ui.Version->text(), "Version 1.0.1");
+    EXPECT_TRUE(ui.Copyright->text().startsWith(QStringLiteral("Copyright \u00A9 ")));
+    EXPECT_EQ(ui.WebLink->text(), QString::fromLatin1(kQuendrelWebAddress));
+    EXPECT_EQ(ui.OKButton->text(), "OK");
+    EXPECT_TRUE(ui.OKButton->isDefault());
     // The pictures and the link can be named by a screen reader.
-    EXPECT_FALSE(box.ProgramIcon->accessibleName().isEmpty());
-    EXPECT_FALSE(box.Image1->accessibleName().isEmpty());
-    EXPECT_FALSE(box.WebLink->accessibleName().isEmpty());
+    EXPECT_FALSE(ui.ProgramIcon->accessibleName().isEmpty());
+    EXPECT_FALSE(ui.Image1->accessibleName().isEmpty());
+    EXPECT_FALSE(ui.WebLink->accessibleName().isEmpty());
 }
 
 TEST(AboutBox, KeepsItsLayout)
 {
     TAboutBox box;
+    const AboutControls ui(box);
     box.show();
     EXPECT_EQ(box.size(), QSize(298, 213));
     EXPECT_EQ(box.minimumSize(), box.maximumSize()) << "the dialog must not be resizable";
     EXPECT_TRUE(box.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(box.windowFlags() & Qt::WindowMaximizeButtonHint);
 
-    EXPECT_EQ(box.Panel1->geometry(), QRect(8, 8, 281, 161));
-    EXPECT_EQ(box.OKButton->geometry(), QRect(111, 180, 75, 25));
-    EXPECT_EQ(box.ProgramIcon->geometry(), QRect(32, 16, 41, 41));
-    EXPECT_EQ(box.Image1->geometry(), QRect(8, 96, 41, 49));
+    EXPECT_EQ(ui.Panel1->geometry(), QRect(8, 8, 281, 161));
+    EXPECT_EQ(ui.OKButton->geometry(), QRect(111, 180, 75, 25));
+    EXPECT_EQ(ui.ProgramIcon->geometry(), QRect(32, 16, 41, 41));
+    EXPECT_EQ(ui.Image1->geometry(), QRect(8, 96, 41, 49));
     // Labels sit at their places on the panel and fit it.
     const struct {
         QLabel* label;
         QPoint place;
-    } labels[] = {{box.ProductName, {88, 16}}, {box.Version, {88, 40}},
-                  {box.Copyright, {8, 80}}, {box.WebLink, {56, 104}}};
+    } labels[] = {{ui.ProductName, {88, 16}}, {ui.Version, {88, 40}},
+                  {ui.Copyright, {8, 80}}, {ui.WebLink, {56, 104}}};
     for (const auto& [label, place] : labels) {
-        EXPECT_EQ(label->parentWidget(), box.Panel1) << label->objectName().toStdString();
+        EXPECT_EQ(label->parentWidget(), ui.Panel1) << label->objectName().toStdString();
         EXPECT_EQ(label->pos(), place) << label->objectName().toStdString();
-        EXPECT_TRUE(box.Panel1->rect().contains(label->geometry()))
+        EXPECT_TRUE(ui.Panel1->rect().contains(label->geometry()))
             << label->objectName().toStdString();
     }
-    EXPECT_EQ(box.WebLink->width(), 130);
-    EXPECT_TRUE(box.WebLink->wordWrap());
+    EXPECT_EQ(ui.WebLink->width(), 130);
+    EXPECT_TRUE(ui.WebLink->wordWrap());
 
     // The form font, inherited by the labels; the link underlined.
     EXPECT_EQ(box.font().pixelSize(), 11);
-    EXPECT_EQ(box.ProductName->font().pixelSize(), 11);
-    EXPECT_TRUE(box.WebLink->font().underline());
-    EXPECT_EQ(box.WebLink->font().pixelSize(), 11);
-    EXPECT_EQ(box.WebLink->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(ui.ProductName->font().pixelSize(), 11);
+    EXPECT_TRUE(ui.WebLink->font().underline());
+    EXPECT_EQ(ui.WebLink->font().pixelSize(), 11);
+    EXPECT_EQ(ui.WebLink->cursor().shape(), Qt::PointingHandCursor);
 }
 
 TEST(AboutBox, PaintsBlackWithAGreenBevelledPanel)
 {
     TAboutBox box;
+    const AboutControls ui(box);
     box.show();
     const QImage shot = box.grab().toImage();
     EXPECT_EQ(shot.pixelColor(3, 3), QColor(Qt::black));
@@ -109,19 +144,19 @@ TEST(AboutBox, PaintsBlackWithAGreenBevelledPanel)
     EXPECT_EQ(shot.pixelColor(8 + 100, 8 + 160), QColor(Qt::white));
     EXPECT_EQ(shot.pixelColor(8 + 100, 8 + 159), QColor(128, 128, 128));
 
-    EXPECT_EQ(box.ProductName->palette().color(QPalette::WindowText), QColor(Qt::white));
-    EXPECT_EQ(box.Version->palette().color(QPalette::WindowText), QColor(Qt::white));
-    EXPECT_EQ(box.Copyright->palette().color(QPalette::WindowText), QColor(Qt::white));
-    EXPECT_EQ(box.WebLink->palette().color(QPalette::WindowText), QColor(0, 255, 255));
+    EXPECT_EQ(ui.ProductName->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(ui.Version->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(ui.Copyright->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(ui.WebLink->palette().color(QPalette::WindowText), QColor(0, 255, 255));
     // Some aqua text is really drawn on the link.
-    const QImage link = box.WebLink->grab().toImage();
+    const QImage link = ui.WebLink->grab().toImage();
     bool aqua = false;
     for (int y = 0; y < link.height() && !aqua; ++y)
         for (int x = 0; x < link.width() && !aqua; ++x)
             aqua = link.pixelColor(x, y) == QColor(0, 255, 255);
     EXPECT_TRUE(aqua);
     // The program icon shows through its transparent corners onto the panel.
-    const QImage icon = box.ProgramIcon->grab().toImage();
+    const QImage icon = ui.ProgramIcon->grab().toImage();
     EXPECT_EQ(icon.pixelColor(0, 0), QColor(0, 128, 0));
     EXPECT_NE(icon.pixelColor(20, 20), QColor(0, 128, 0));
 }
@@ -144,8 +179,9 @@ TEST(AboutBox, ClickOnTheAddressOpensItAndTheDialogStaysOpen)
     UrlRecorder browser;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "openUrl");
     TAboutBox box;
+    const AboutControls ui(box);
     box.show();
-    QTest::mouseClick(box.WebLink, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::mouseClick(ui.WebLink, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     ASSERT_EQ(browser.opened.size(), 1);
     EXPECT_EQ(browser.opened.front(), QUrl(QString::fromLatin1(kQuendrelWebAddress)));
     EXPECT_TRUE(box.isVisible());
@@ -154,13 +190,13 @@ TEST(AboutBox, ClickOnTheAddressOpensItAndTheDialogStaysOpen)
     // off the label is no click.
     box.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
-    box.OKButton->setFocus();
-    QTest::keyClick(box.OKButton, Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), box.WebLink);
-    QTest::keyClick(box.WebLink, Qt::Key_Space);
+    ui.OKButton->setFocus();
+    QTest::keyClick(ui.OKButton, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), ui.WebLink);
+    QTest::keyClick(ui.WebLink, Qt::Key_Space);
     EXPECT_EQ(browser.opened.size(), 2);
-    QTest::mousePress(box.WebLink, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    QTest::mouseRelease(box.WebLink, Qt::LeftButton, Qt::NoModifier, QPoint(-20, 5));
+    QTest::mousePress(ui.WebLink, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::mouseRelease(ui.WebLink, Qt::LeftButton, Qt::NoModifier, QPoint(-20, 5));
     EXPECT_EQ(browser.opened.size(), 2);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 }

@@ -91,7 +91,7 @@ TEST_F(CurrentFileTest, LoadShowsPathStampCopiesAndStarDateInThatOrder) {
     const std::string path = makeFile("a.txt", utcSeconds(2021, 3, 5, 12, 34, 57), 900'000'000);
     CurrentFile current;
     RecordingView view;
-    current.load(path, false, view);
+    current.load(path, view);
     EXPECT_GE(current.handle(), 0);
     const std::vector<std::string> expected = {
         "path " + path,
@@ -114,10 +114,10 @@ TEST_F(CurrentFileTest, FailedOpenShowsOnlyThePathThenRaisesTheDateError) {
     for (const std::string& path : {dir.file("missing"), readOnly, dir.path()}) {
         CurrentFile current;
         RecordingView view;
-        current.load(previous, false, view);
+        current.load(previous, view);
         view.events.clear();
         try {
-            current.load(path, true, view);
+            current.load(path, view);
             ADD_FAILURE() << "no error for " << path;
         } catch (const EConvertError& e) {
             EXPECT_STREQ(e.what(), "Ungültiges Argument für Datumskodierung");
@@ -140,7 +140,7 @@ TEST_F(CurrentFileTest, UnreadableStampKeepsTheFileOpenForApply) {
     const std::string path = makeFile("old", utcSeconds(1975, 6, 1, 0, 0, 0));
     CurrentFile current;
     RecordingView view;
-    EXPECT_THROW(current.load(path, false, view), EConvertError);
+    EXPECT_THROW(current.load(path, view), EConvertError);
     EXPECT_EQ(view.events, std::vector<std::string>{"path " + path});
     EXPECT_GE(current.handle(), 0);
     EXPECT_EQ(current.apply("06.03.2021", "10:00:00"), ApplyOutcome::Written);
@@ -149,18 +149,18 @@ TEST_F(CurrentFileTest, UnreadableStampKeepsTheFileOpenForApply) {
     expectUntouched(path);
 }
 
-TEST_F(CurrentFileTest, LoadWithClosePreviousClosesTheOldFileFirst) {
+TEST_F(CurrentFileTest, LoadClosesTheOldFileFirst) {
     const std::string first = makeFile("first", utcSeconds(2021, 3, 5, 12, 0, 0));
     const std::string second = makeFile("second", utcSeconds(2022, 4, 6, 8, 0, 0));
     CurrentFile current;
     RecordingView view;
-    current.load(first, false, view);
-    current.load(second, true, view);
+    current.load(first, view);
+    current.load(second, view);
     EXPECT_TRUE(opensElsewhere(first));
     EXPECT_FALSE(opensElsewhere(second));
     // Loading the same file again works only because it is closed before it is opened.
     view.events.clear();
-    current.load(second, true, view);
+    current.load(second, view);
     EXPECT_GE(current.handle(), 0);
     EXPECT_EQ(view.events.size(), 4u);
     current.close();
@@ -181,7 +181,7 @@ TEST_F(CurrentFileTest, ApplyOutcomes) {
     const std::string path = makeFile("applied", original, 600'000'000);
     CurrentFile current;
     RecordingView view;
-    current.load(path, false, view);
+    current.load(path, view);
     const std::vector<std::string> shown = view.events;
 
     struct Case {
@@ -223,15 +223,15 @@ TEST_F(CurrentFileTest, DescriptorZeroIsAnOpenFile) {
     {
         CurrentFile current;
         RecordingView view;
-        current.load(first, false, view);
+        current.load(first, view);
         EXPECT_EQ(current.handle(), 0);
         EXPECT_EQ(current.apply("06.03.2021", "10:00:00"), ApplyOutcome::Written);
-        current.load(second, true, view);
+        current.load(second, view);
         EXPECT_TRUE(opensElsewhere(first)) << "descriptor 0 was not closed before the next load";
         current.close();
         EXPECT_TRUE(opensElsewhere(second));
 
-        current.load(first, false, view);
+        current.load(first, view);
         EXPECT_EQ(current.handle(), 0);
     }  // the owner's end closes the file as well
     EXPECT_TRUE(opensElsewhere(first));
@@ -284,7 +284,7 @@ TEST_F(CurrentFileTest, ApplyWritesOnlyWhileThePathStillNamesTheHeldFile) {
         const std::string path = makeFile("doc.txt", original);
         CurrentFile current;
         RecordingView view;
-        current.load(path, false, view);
+        current.load(path, view);
         ASSERT_GE(current.handle(), 0);
         c.change(path);
         const std::vector<std::string> shown = view.events;
@@ -307,7 +307,7 @@ TEST_F(CurrentFileTest, ApplyWritesOnlyWhileThePathStillNamesTheHeldFile) {
 
         // A new load takes whatever the path names now, and apply works again.
         if (c.error == ESTALE) {
-            current.load(path, true, view);
+            current.load(path, view);
             EXPECT_EQ(current.lastError(), 0);
             EXPECT_EQ(current.apply("07.03.2021", "10:00:00"), ApplyOutcome::Written);
             EXPECT_EQ(mtimeOf(path), utcSeconds(2021, 3, 7, 10, 0, 0));

@@ -100,7 +100,7 @@ TEST_F(CurrentFileSoak, ThousandsOfWritesAndLoadsLeaveNothingBehind) {
 
     // A short warm-up, so that the memory measured next holds the allocations
     // that every write and load makes once and keeps (locale data, buffers).
-    current.load(paths_[0], true, view);
+    current.load(paths_[0], view);
     for (int i = 0; i < 100; ++i, ++n) {
         const Stamp s = stampNumber(n);
         ASSERT_EQ(current.apply(s.date, s.time), ApplyOutcome::Written);
@@ -121,7 +121,7 @@ TEST_F(CurrentFileSoak, ThousandsOfWritesAndLoadsLeaveNothingBehind) {
     // written to the file it loads, each followed by a write.
     for (int i = 0; i < 1000; ++i, ++n) {
         const int f = (i + 1) % 2;
-        current.load(paths_[f], true, view);
+        current.load(paths_[f], view);
         ASSERT_EQ(view.path, paths_[f]);
         ASSERT_EQ(openDescriptors(), descriptorsBefore + 1) << "load " << i;
         if (lastWritten[f] != -1) {

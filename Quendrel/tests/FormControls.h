@@ -1,0 +1,33 @@
+// The main window's controls as the tests reach them: by the object names that
+// the form gives them, since the form itself is the window's own.
+#pragma once
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "CommandLabel.h"
+#include "RoundLabel.h"
+
+struct FormControls {
+    // Finds each control below `form`; a missing one fails the test and
+    // stays null.
+    explicit FormControls(const QWidget& form);
+
+    QLabel* Label1;
+    QLineEdit* Edit1;
+    QLineEdit* Edit2;
+    QLineEdit* Edit3;
+    QLineEdit* Edit4;
+    TCommandLabel* LabelInfo;
+    TCommandLabel* LabelExit;
+    TCommandLabel* LabelGetIt;
+    QFrame* Panel_left;
+    TroundLabel* roundLabel1;
+    TroundLabel* roundLabel2;
+    TroundLabel* roundLabel3;
+    TroundLabel* roundLabel4;
+    TroundLabel* LabelStarDate;
+    QTimer* Timer1;
+};

@@ -1,7 +1,8 @@
 #!/bin/sh
-# Installs what is missing, builds, and starts Quendrel on the file named, if any.
+# Installs what building and running need and is missing, builds (without the
+# tests), and starts Quendrel on the file named, if any.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+"$root/scripts/install-deps.sh" run
+"$root/scripts/build.sh" release -DQUENDREL_BUILD_TESTS=OFF -DQUENDREL_BUILD_BENCHMARKS=OFF
 exec "${QUENDREL_BUILD_DIR:-$root/build}/QuendrelP/quendrel" "$@"

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs what is missing and runs every check, failing when any of them fails:
+# Installs what is missing (the test tools too) and runs every check, failing
+# when any of them fails:
 #  1. the test suite built in Release (the "release" preset, build/);
 #  2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 #     (the "sanitize" preset, build-asan/; benchmarks left out);
@@ -9,7 +10,7 @@
 #   cmake --preset sanitize && cmake --build --preset sanitize && ctest --preset sanitize
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" test
 "$root/scripts/gen-locales.sh"
 # The tests run in the presets' own folders.
 unset QUENDREL_BUILD_DIR
@@ -18,7 +19,8 @@ cd "$root"
 failed=""
 
 echo "== Release build and tests"
-"$root/scripts/build.sh" release
+# The tests and benchmarks are named: scripts/run.sh may have built build/ without them.
+"$root/scripts/build.sh" release -DQUENDREL_BUILD_TESTS=ON -DQUENDREL_BUILD_BENCHMARKS=ON
 ctest --preset release </dev/null || failed="$failed release-tests"
 
 echo "== Sanitizer build and tests"

@@ -1,0 +1,125 @@
+#!/bin/bash
+# Checks the README's two set-up commands as a newcomer meets them: makes a
+# fresh minimal root of a Debian release with debootstrap, adds a user who may
+# use sudo, clones the project (its committed HEAD) there, then as that user
+#  1. runs ./scripts/run.sh on a file with QT_QPA_PLATFORM=offscreen until the
+#     program holds the file, and ends it with SIGTERM;
+#  2. runs ./scripts/test.sh.
+# Prints how long each step took, the test counts and the fuzz summary, and
+# exits non-zero when a step fails. Needs root and the debootstrap package;
+# reaches only Debian's package archive. Slow (tens of minutes), so it is not
+# part of the test command.
+#
+# Usage: scripts/fresh-debian.sh RELEASE        (bookworm or trixie)
+#   QUENDREL_FRESH_USER=root   runs both commands as root instead
+#   QUENDREL_FRESH_KEEP=1      keeps the root (unmounted) for a look afterwards
+# Work folder: build-roots/ (git-ignored); the downloaded packages are kept in
+# build-roots/cache/RELEASE/ for the next run, the logs in build-roots/.
+set -u
+root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/lib/debian-root.sh"
+
+release=${1:-}
+user=${QUENDREL_FRESH_USER:-newcomer}
+# How long the run command may take to install, build and hold the file.
+run_limit=${QUENDREL_FRESH_RUN_LIMIT:-3600}
+
+die() { echo "fresh-debian: $*" >&2; exit 1; }
+debian_root_known "$release" || die "unknown release '${release}': give bookworm or trixie"
+[ "$(id -u)" -eq 0 ] || die "needs root (debootstrap, chroot and mounts)"
+command -v debootstrap >/dev/null || die "needs debootstrap: apt-get install debootstrap"
+
+work="$root/build-roots"
+dir="$work/$release-$$"
+log="$work/$release"
+mkdir -p "$work"
+export DEBIAN_ROOT_CACHE="$work/cache"
+keep=${QUENDREL_FRESH_KEEP:-}
+finish() {
+    debian_root_cleanup
+    if [ -z "$keep" ]; then rm -rf --one-file-system "$dir"; fi
+    rm -f "$dir.debootstrap.log" "$dir.bundle"
+}
+trap finish EXIT
+
+now() { date +%s; }
+took() { echo "$(( $(now) - $1 )) s"; }
+started=$(now)
+
+debian_root_check_network || exit 1
+
+step=$(now)
+echo "== $release: making a minimal root in $dir"
+debian_root_make "$release" "$dir" sudo git || exit 1
+debian_root_mount "$dir" || exit 1
+echo "root made in $(took "$step")"
+
+home=/root
+if [ "$user" != root ]; then
+    debian_root_add_user "$dir" "$user" || die "cannot add the user $user"
+    home="/home/$user"
+fi
+# The project as committed, cloned there as the user would.
+git -C "$root" bundle create "$dir.bundle" HEAD "$(git -C "$root" symbolic-ref -q HEAD || echo HEAD)" \
+    >/dev/null 2>&1 || die "cannot bundle the project's HEAD"
+install -m 0644 "$dir.bundle" "$dir/tmp/quendrel.bundle"
+as_user() {
+    if [ "$user" = root ]; then debian_root_run "$dir" "$@"; else debian_root_run_as "$dir" "$user" "$@"; fi
+}
+as_user git clone -q /tmp/quendrel.bundle quendrel 2>/dev/null || die "git clone in the root failed"
+echo "cloned $(git -C "$root" log -1 --format='%h %s' HEAD)"
+
+# 1. The run command, on a file, until the program holds it.
+step=$(now)
+echo "== $release: ./scripts/run.sh FILE (as $user; log: $log-run.log)"
+printf 'x\n' >"$dir$home/report.txt"
+[ "$user" = root ] || chroot "$dir" chown "$user:" "$home/report.txt"
+cat >"$dir/tmp/run-until-held.sh" <<'EOF'
+#!/bin/bash
+# Starts the run command; prints its process id once the program holds the
+# file, then ends it with SIGTERM and checks its exit code.
+cd "$HOME/quendrel" || exit 1
+. Quendrel/tests/end_to_end_common.sh
+file="$HOME/report.txt"
+QT_QPA_PLATFORM=offscreen ./scripts/run.sh "$file" &
+pid=$!
+limit=$1
+start=$SECONDS
+until held_by "$pid" "$file"; do
+    kill -0 "$pid" 2>/dev/null || { wait "$pid"; echo "RUN: the run command ended with $? before holding the file"; exit 1; }
+    [ $((SECONDS - start)) -lt "$limit" ] || { kill "$pid"; echo "RUN: no hold on the file within $limit s"; exit 1; }
+    sleep 1
+done
+echo "RUN: the program holds the file after $((SECONDS - start)) s"
+kill -TERM "$pid"
+wait "$pid"
+rc=$?
+[ "$rc" -eq 0 ] || { echo "RUN: the program ended with exit code $rc on SIGTERM"; exit 1; }
+echo "RUN: ended on SIGTERM with exit code 0"
+EOF
+chmod 0755 "$dir/tmp/run-until-held.sh"
+as_user /tmp/run-until-held.sh "$run_limit" </dev/null >"$log-run.log" 2>&1
+run_rc=$?
+grep '^install-deps:\|^E: ' "$log-run.log" >&2
+grep '^RUN:' "$log-run.log"
+run_time=$(took "$step")
+echo "run command: $([ $run_rc -eq 0 ] && echo passed || echo FAILED) in $run_time"
+if [ $run_rc -ne 0 ]; then
+    tail -n 30 "$log-run.log"
+    die "the run command failed on $release (log: $log-run.log)"
+fi
+
+# 2. The test command.
+step=$(now)
+echo "== $release: ./scripts/test.sh (as $user; log: $log-test.log)"
+as_user sh -c 'cd quendrel && exec ./scripts/test.sh' </dev/null >"$log-test.log" 2>&1
+test_rc=$?
+test_time=$(took "$step")
+grep '^install-deps:\|^E: ' "$log-test.log" >&2
+grep -E '^== (Release|Sanitizer)|tests passed|tests failed out of|^The following tests|^[[:space:]]+[0-9]+ - .*\((Failed|Timeout|Not Run|Skipped)\)|^fuzz_.*executions|^All checks passed|^FAILED' "$log-test.log"
+echo "test command: $([ $test_rc -eq 0 ] && echo passed || echo FAILED) in $test_time"
+
+echo "== $release: $(as_user sh -c 'g++ --version | head -n 1; clang++ --version | head -n 1' 2>/dev/null | tr '\n' ';') Qt $(chroot "$dir" dpkg-query -W -f '${Version}' qt6-base-dev 2>/dev/null)"
+echo "== $release: total $(took "$started")"
+[ $test_rc -eq 0 ] || die "the test command failed on $release (log: $log-test.log)"
+echo "fresh-debian: $release passed"

@@ -114,24 +114,28 @@ file=$work/stamped.txt
 echo "a file to stamp" >"$file"
 touch -d "2024-03-05 14:07:08" "$file"
 
-# One measured launch: prints "map_ms paint_ms kilobytes", the times from the
-# start to the map and to the end of the first paint; fails when the program
-# did not paint or did not end cleanly.
+# One measured launch: prints "map_ms paint_ms kilobytes cpu_ms", the times
+# from the start to the map and to the end of the first paint, the peak memory
+# and the processor time of the whole run (user and system, in steps of 10 ms;
+# less disturbed than the wall time by other work on the machine); fails when
+# the program did not paint or did not end cleanly.
 launch() {
     rm -f "$work/mark" "$work/rss"
     local start status=0
     start=$EPOCHREALTIME
     BENCH_PAINT_MARK=$work/mark BENCH_LINGER_MS=$linger_ms \
-        timeout 30 /usr/bin/time -f %M -o "$work/rss" \
+        timeout 30 /usr/bin/time -f '%M %U %S' -o "$work/rss" \
         env LD_PRELOAD="$preload" "$@" >/dev/null 2>>"$work/stderr" || status=$?
     if [ "$status" -ne 0 ] || ! grep -q '^paint ' "$work/mark" 2>/dev/null; then
         echo "run of $* failed (status $status, painted: $(head -n1 "$work/mark" 2>/dev/null || echo no))" >&2
         tail -n 5 "$work/stderr" >&2
         return 1
     fi
-    awk -v s="$start" -v m="$(tail -n1 "$work/rss")" '
+    local kb user sys
+    read -r kb user sys < <(tail -n1 "$work/rss")
+    awk -v s="$start" -v m="$kb" -v c="$(awk -v u="$user" -v y="$sys" 'BEGIN { print (u + y) * 1000 }')" '
         $1 == "map" { map = $2 } $1 == "paint" { paint = $2 }
-        END { printf "%.2f %.2f %d\n", (map - s) * 1000, (paint - s) * 1000, m }' "$work/mark"
+        END { printf "%.2f %.2f %d %.0f\n", (map - s) * 1000, (paint - s) * 1000, m, c }' "$work/mark"
 }
 
 # Median and interquartile range of one column of numbers: "median q1 q3".
@@ -166,14 +170,14 @@ done
 
 declare -A med
 echo "Launch, $runs runs each, medians [interquartile range] (platform $QT_QPA_PLATFORM, peak memory ${linger_ms} ms after the first paint):"
-printf '  %-22s %24s %24s %26s\n' "" "to the map (ms)" "to the first paint (ms)" "peak memory (KiB)"
+printf '  %-22s %24s %24s %26s %22s\n' "" "to the map (ms)" "to the first paint (ms)" "peak memory (KiB)" "processor time (ms)"
 for i in "${!programs[@]}"; do
     key=${keys[$i]}
     line=""
-    for col in 1 2 3; do
+    for col in 1 2 3 4; do
         read -r m q1 q3 < <(cut -d' ' -f"$col" "$work/$key.txt" | stats)
         med[$key.$col]=$m
-        if [ "$col" -eq 3 ]; then
+        if [ "$col" -ge 3 ]; then
             line+=$(printf ' %9.0f [%6.0f-%6.0f]' "$m" "$q1" "$q3")
         else
             line+=$(printf ' %8.1f [%6.1f-%6.1f]' "$m" "$q1" "$q3")
@@ -184,8 +188,9 @@ done
 ratios() {
     local key=$1 base=$2 label=$3
     awk -v n="$label" -v m="${med[$key.1]}" -v p="${med[$key.2]}" -v k="${med[$key.3]}" \
-        -v bm="${med[$base.1]}" -v bp="${med[$base.2]}" -v bk="${med[$base.3]}" 'BEGIN {
-        printf "  %-36s map %.3f  first paint %.3f  memory %.3f\n", n, m / bm, p / bp, k / bk }'
+        -v c="${med[$key.4]}" -v bm="${med[$base.1]}" -v bp="${med[$base.2]}" -v bk="${med[$base.3]}" \
+        -v bc="${med[$base.4]}" 'BEGIN {
+        printf "  %-36s map %.3f  first paint %.3f  memory %.3f  processor %.3f\n", n, m / bm, p / bp, k / bk, c / bc }'
 }
 echo "Ratios of the medians:"
 for key in quendrel before; do

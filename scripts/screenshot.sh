@@ -1,12 +1,20 @@
 #!/bin/bash
 # Makes docs/screenshot.png: the main window showing a file's stamp, taken in
 # a private Xvfb with ImageMagick's import (installed here when missing).
-# Usage: scripts/screenshot.sh [path of the quendrel program] [output PNG]
+# With a scale (QT_SCALE_FACTOR for the program, as on a screen set to 200 %),
+# the default output is docs/screenshot-SCALE00.png, e.g. docs/screenshot-200.png.
+# Usage: scripts/screenshot.sh [path of the quendrel program] [output PNG] [scale]
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-${QUENDREL_BUILD_DIR:-$root/build}/QuendrelP/quendrel}
-output=${2:-$root/docs/screenshot.png}
+scale=${3:-1}
+if [ "$scale" = 1 ]; then
+    output=${2:-$root/docs/screenshot.png}
+else
+    output=${2:-$root/docs/screenshot-$(awk -v s="$scale" 'BEGIN { printf "%d", s * 100 }').png}
+fi
 [ -x "$program" ] || { echo "build the program first (scripts/build.sh)" >&2; exit 1; }
+program=$(realpath "$program")  # the program runs from another folder
 
 if ! command -v import >/dev/null; then
     if [ "$(id -u)" -eq 0 ]; then as_root=""; else as_root="sudo"; fi
@@ -33,7 +41,9 @@ wait_for() {
     return 1
 }
 
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+screen=800x600x24
+[ "$scale" = 1 ] || screen=1920x1200x24
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!
 wait_for test -s "$work/display"
 export DISPLAY=":$(head -n1 "$work/display")"
@@ -44,7 +54,7 @@ printf 'report\n' >"$file"
 TZ=UTC touch -m -d '2026-12-16 14:30:20' "$file"
 
 # The path shown is the one given; start from the folder so it reads short.
-(cd "$work" && exec env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb LC_ALL=de_DE.UTF-8 TZ=UTC \
+(cd "$work" && exec env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" LC_ALL=de_DE.UTF-8 TZ=UTC \
     "$program" Documents/report.txt) &
 app_pid=$!
 window=""

@@ -144,8 +144,10 @@ while read -r path; do
     [ -e "$target$path" ] && [ ! -d "$target$path" ] && left="$left $path"
 done <"$log-files.txt"
 [ -z "$left" ] || die "files of the package left after the purge:$left"
+# man-db's own cache of formatted pages (var/cache/man) is left out: man
+# wrote it when the page was read above, and man-db's daily job removes it.
 named=$(cd "$target" && find . -xdev \( -path ./proc -o -path ./sys -o -path ./dev -o -path ./tmp \
-    -o -path ./root/report.txt \) -prune -o -iname '*quendrel*' -print)
+    -o -path ./var/cache/man -o -path ./root/report.txt \) -prune -o -iname '*quendrel*' -print)
 [ -z "$named" ] || die "left after the purge: $named"
 echo "purged in $(took "$step"): no file of it left"
 

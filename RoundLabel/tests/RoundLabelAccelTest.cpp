@@ -58,8 +58,9 @@ TEST_P(Accelerator, MovesTheFocusOnlyWhenTheFocusControlCanTakeIt)
     other->setGeometry(0, 50, 80, 20);
     label->setFocusControl(target);
     host.window->show();
-    QApplication::setActiveWindow(host.window.get());
+    host.window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(host.window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.window.get()));
     other->setFocus();
     ASSERT_EQ(host.window->focusWidget(), other);
 

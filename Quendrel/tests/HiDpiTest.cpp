@@ -154,7 +154,11 @@ TEST_F(HiDpiTest, RoundEndsAreDrawnAtDeviceResolution)
         const char* name;
         bool leftEnd;
     } ends[] = {{"LabelStarDate", true}, {"roundLabel1", true}, {"roundLabel2", false}, {"roundLabel4", false}};
-    for (const auto& [name, leftEnd] : ends) {
+    for (const auto& row : ends) {
+        // A plain copy, not a structured binding: the lambda below captures it,
+        // which clang accepts only from version 16 on.
+        const char* const name = row.name;
+        const bool leftEnd = row.leftEnd;
         QWidget* label = control(name);
         ASSERT_NE(label, nullptr);
         const QRectF bar = QRectF(label->geometry());

@@ -247,6 +247,7 @@ TEST_F(StampFileTest, OnlyWritableRegularFilesOpen) {
     ASSERT_EQ(symlink(dir.file("folder").c_str(), dir.file("link-to-folder").c_str()), 0);
     constexpr int kAsItIs = -1;  // the path is not created as a file
     constexpr int kOpens = 0;
+    const bool runsAsRoot = geteuid() == 0;
     struct Case {
         std::string path;
         int mode;
@@ -256,7 +257,9 @@ TEST_F(StampFileTest, OnlyWritableRegularFilesOpen) {
     const Case cases[] = {
         {dir.file("rw"), 0644, true, kOpens},
         {dir.file("owner-write-only"), 0200, true, kOpens},
-        {dir.file("others-write-only"), 0002, true, kOpens},
+        // Only others may write: the owner may not, unless the owner is root,
+        // whom the system lets write regardless of the bits.
+        {dir.file("others-write-only"), 0002, runsAsRoot, runsAsRoot ? kOpens : EACCES},
         {dir.file("read-only"), 0444, false, kNoWriteBit},  // no write bit: refused even for root
         {dir.file("read-exec"), 0555, false, kNoWriteBit},
         {dir.file("no-bits"), 0000, false, kNoWriteBit},

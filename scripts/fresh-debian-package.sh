@@ -23,9 +23,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 release=${1:-}
 die() { echo "fresh-debian-package: $*" >&2; exit 1; }
-debian_root_known "$release" || die "unknown release '${release}': give bookworm or trixie"
-[ "$(id -u)" -eq 0 ] || die "needs root (debootstrap, chroot and mounts)"
-command -v debootstrap >/dev/null || die "needs debootstrap: apt-get install debootstrap"
+debian_root_preflight fresh-debian-package "$release"
 
 work="$root/build-roots"
 builder="$work/$release-build-$$"

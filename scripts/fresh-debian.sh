@@ -25,9 +25,7 @@ user=${QUENDREL_FRESH_USER:-newcomer}
 run_limit=${QUENDREL_FRESH_RUN_LIMIT:-3600}
 
 die() { echo "fresh-debian: $*" >&2; exit 1; }
-debian_root_known "$release" || die "unknown release '${release}': give bookworm or trixie"
-[ "$(id -u)" -eq 0 ] || die "needs root (debootstrap, chroot and mounts)"
-command -v debootstrap >/dev/null || die "needs debootstrap: apt-get install debootstrap"
+debian_root_preflight fresh-debian "$release"
 
 work="$root/build-roots"
 dir="$work/$release-$$"

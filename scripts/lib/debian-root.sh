@@ -3,6 +3,10 @@
 # Sourced by bash scripts, not run; needs root, debootstrap and chroot.
 #
 #   debian_root_known RELEASE       whether RELEASE is one this file can make
+#   debian_root_preflight NAME RELEASE
+#                                   the checks a fresh-root script makes first
+#                                   (a known release, root, debootstrap); exits
+#                                   with a message from NAME when one fails
 #   debian_root_check_network       whether Debian's package archive answers
 #   debian_root_make RELEASE DIR [PACKAGE...]
 #                                   makes a minimal root of RELEASE in DIR
@@ -38,6 +42,16 @@ debian_root_known() {
         bookworm | trixie) return 0 ;;
         *) return 1 ;;
     esac
+}
+
+debian_root_preflight() {
+    local name=$1 release=$2
+    debian_root_known "$release" || {
+        echo "$name: unknown release '${release}': give bookworm or trixie" >&2
+        exit 1
+    }
+    [ "$(id -u)" -eq 0 ] || { echo "$name: needs root (debootstrap, chroot and mounts)" >&2; exit 1; }
+    command -v debootstrap >/dev/null || { echo "$name: needs debootstrap: apt-get install debootstrap" >&2; exit 1; }
 }
 
 debian_root_check_network() {

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <thread>
 
 #include "CommandLabel.h"
@@ -34,6 +35,23 @@ const QColor kFuchsia(255, 0, 255);
 const QString kDecodeError = QString::fromUtf8("Ungültiges Argument für Datumskodierung.");
 
 class WindowTest : public WindowFixture {};
+
+// Accepts each modal dialog as soon as it is shown, noting it in `shown`;
+// runs until the returned timer goes.
+std::unique_ptr<QTimer> closeEachModalDialog(std::vector<QDialog*>& shown)
+{
+    auto closer = std::make_unique<QTimer>();
+    closer->setInterval(10);
+    QObject::connect(closer.get(), &QTimer::timeout, [&shown] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog != nullptr && dialog->isVisible()) {
+            shown.push_back(dialog);
+            dialog->accept();
+        }
+    });
+    closer->start();
+    return closer;
+}
 
 TEST_F(WindowTest, StartsWithoutArgumentShowingTheInitialTexts)
 {
@@ -317,16 +335,7 @@ TEST_F(WindowTest, InfoShowsTheSameAboutBoxEachTime)
     TAboutBox about;
     form.setAboutBox(&about);
     std::vector<QDialog*> shown;
-    QTimer closer;
-    closer.setInterval(10);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog != nullptr && dialog->isVisible()) {
-            shown.push_back(dialog);
-            dialog->accept();
-        }
-    });
-    closer.start();
+    const auto closer = closeEachModalDialog(shown);
     click(ui.LabelInfo);
     click(ui.LabelInfo);
     ASSERT_EQ(shown.size(), 2u);
@@ -349,16 +358,7 @@ TEST_F(WindowTest, AnAboutBoxMadeOnTheFirstInfoIsShownEachTime)
     QCoreApplication::processEvents();
     EXPECT_EQ(made, 0) << "made before it was asked for";
     std::vector<QDialog*> shown;
-    QTimer closer;
-    closer.setInterval(10);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog != nullptr && dialog->isVisible()) {
-            shown.push_back(dialog);
-            dialog->accept();
-        }
-    });
-    closer.start();
+    const auto closer = closeEachModalDialog(shown);
     click(ui.LabelInfo);
     click(ui.LabelInfo);
     EXPECT_EQ(made, 1);

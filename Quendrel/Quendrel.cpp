@@ -122,7 +122,6 @@ TForm1::TForm1(std::optional<std::string> firstArgument, QWidget* parent)
 
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(396, 182);
-    setWindowIcon(quendrel::programIcon());
 
     QFont titleFont = ui_->Label2->font();
     titleFont.setPixelSize(13);

@@ -100,7 +100,8 @@ extern TForm1* Form1;
 namespace quendrel {
 
 // The application-wide settings of the program: its name "quendrel" (also
-// the error box's title), its desktop entry and the program icon.
+// the error box's title), its desktop entry and the program icon, which every
+// window of the program shows (it is read once, here).
 void setUpApplication();
 
 }  // namespace quendrel

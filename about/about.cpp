@@ -94,10 +94,10 @@ void TAboutBox::showPictures()
     picturesRatio_ = ratio;
     const struct {
         QLabel* label;
-        const char* resource;
-    } pictures[] = {{ui_->ProgramIcon, quendrel::kProgramIconResource}, {ui_->Image1, quendrel::kAboutPictureResource}};
-    for (const auto& [label, resource] : pictures)
-        label->setPixmap(QPixmap::fromImage(quendrel::loadPicture(quendrel::pictureVersionFor(resource, ratio))));
+        const char* picture;
+    } pictures[] = {{ui_->ProgramIcon, quendrel::kProgramIcon}, {ui_->Image1, quendrel::kAboutPicture}};
+    for (const auto& [label, picture] : pictures)
+        label->setPixmap(QPixmap::fromImage(quendrel::loadPicture(quendrel::pictureVersionFor(picture, ratio))));
 }
 
 TAboutBox::~TAboutBox() = default;

@@ -2,11 +2,12 @@
 
 #include <QGuiApplication>
 #include <QIcon>
-#include <QImageReader>
 #include <QPixmap>
 #include <QString>
 
 #include <iterator>
+
+#include "embedded_pictures.h"
 
 namespace quendrel {
 
@@ -16,41 +17,46 @@ constexpr int kDensities[] = {1, 2, 3};
 
 }  // namespace
 
-QString pictureVersion(const char* resource, int density)
+QString pictureVersion(const char* picture, int density)
 {
-    QString name = QString::fromLatin1(resource);
+    QString name = QString::fromLatin1(picture);
     if (density > 1 && name.endsWith(QLatin1String(".png")))
         name.insert(name.size() - 4, QStringLiteral("@%1x").arg(density));
     return name;
 }
 
-QString pictureVersionFor(const char* resource, double devicePixelRatio)
+QString pictureVersionFor(const char* picture, double devicePixelRatio)
 {
     for (int density : kDensities) {
         if (devicePixelRatio <= density)
-            return pictureVersion(resource, density);
+            return pictureVersion(picture, density);
     }
-    return pictureVersion(resource, kDensities[std::size(kDensities) - 1]);
+    return pictureVersion(picture, kDensities[std::size(kDensities) - 1]);
 }
 
-QImage loadPicture(const QString& resource)
+QImage loadPicture(const QString& name)
 {
-    // With the format named and detection off, the reader goes straight to
-    // the PNG reader built into Qt; detection would load and ask each image
-    // format plugin first (and with them libraries such as libjpeg).
-    QImageReader reader(resource, "png");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    for (std::size_t i = 0; i < kEmbeddedPictureCount; ++i) {
+        const EmbeddedPicture& picture = kEmbeddedPictures[i];
+        if (name != QLatin1String(picture.name))
+            continue;
+        // Made over the program's own array of indices, with the picture's
+        // colour table.
+        QImage image(picture.pixels, picture.width, picture.height, picture.width, QImage::Format_Indexed8);
+        image.setColorTable(QList<QRgb>(picture.colours, picture.colours + picture.colourCount));
+        return image;
+    }
+    return {};
 }
 
 QIcon programIcon()
 {
     QIcon icon;
-    icon.addPixmap(QPixmap::fromImage(loadPicture(QString::fromLatin1(kProgramIconResource))));
+    icon.addPixmap(QPixmap::fromImage(loadPicture(QString::fromLatin1(kProgramIcon))));
     if (qGuiApp != nullptr && qGuiApp->devicePixelRatio() > 1.0) {
         for (int density : kDensities) {
             if (density > 1)
-                icon.addPixmap(QPixmap::fromImage(loadPicture(pictureVersion(kProgramIconResource, density))));
+                icon.addPixmap(QPixmap::fromImage(loadPicture(pictureVersion(kProgramIcon, density))));
         }
     }
     return icon;

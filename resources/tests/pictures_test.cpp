@@ -16,7 +16,7 @@
 namespace {
 
 struct PictureCase {
-    const char* resource;
+    const char* name;
     int maxColours;
 };
 
@@ -24,8 +24,8 @@ class PictureTest : public ::testing::TestWithParam<PictureCase> {};
 
 TEST_P(PictureTest, IsA32By32PalettePictureWithATransparentBackground)
 {
-    const QImage image(QString::fromLatin1(GetParam().resource));
-    ASSERT_FALSE(image.isNull()) << GetParam().resource;
+    const QImage image = quendrel::loadPicture(QString::fromLatin1(GetParam().name));
+    ASSERT_FALSE(image.isNull()) << GetParam().name;
     EXPECT_EQ(image.size(), QSize(32, 32));
     EXPECT_EQ(image.format(), QImage::Format_Indexed8);
     EXPECT_LE(image.colorCount(), GetParam().maxColours);
@@ -42,8 +42,8 @@ TEST_P(PictureTest, IsA32By32PalettePictureWithATransparentBackground)
 }
 
 INSTANTIATE_TEST_SUITE_P(Resources, PictureTest,
-                         ::testing::Values(PictureCase{quendrel::kProgramIconResource, 256},
-                                           PictureCase{quendrel::kAboutPictureResource, 16}));
+                         ::testing::Values(PictureCase{quendrel::kProgramIcon, 256},
+                                           PictureCase{quendrel::kAboutPicture, 16}));
 
 // The versions for denser screens: the same drawing, two and three times as
 // many pixels each way, in the same colours.
@@ -52,7 +52,7 @@ class PictureVersionTest : public ::testing::TestWithParam<std::tuple<PictureCas
 TEST_P(PictureVersionTest, IsTheSameDrawingAtTheDensity)
 {
     const auto& [picture, density] = GetParam();
-    const QString name = quendrel::pictureVersion(picture.resource, density);
+    const QString name = quendrel::pictureVersion(picture.name, density);
     EXPECT_TRUE(name.endsWith(QStringLiteral("@%1x.png").arg(density))) << name.toStdString();
     const QImage image = quendrel::loadPicture(name);
     ASSERT_FALSE(image.isNull()) << name.toStdString();
@@ -67,7 +67,7 @@ TEST_P(PictureVersionTest, IsTheSameDrawingAtTheDensity)
     // Pixel for pixel the 32-pixel picture's colour wherever that is flat:
     // a pixel of the small picture whose eight neighbours share its colour
     // lies inside one shape, and so does the middle of its block here.
-    const QImage small = quendrel::loadPicture(QString::fromLatin1(picture.resource)).convertToFormat(QImage::Format_ARGB32);
+    const QImage small = quendrel::loadPicture(QString::fromLatin1(picture.name)).convertToFormat(QImage::Format_ARGB32);
     const QImage large = image.convertToFormat(QImage::Format_ARGB32);
     int compared = 0;
     for (int y = 1; y < 31; ++y) {
@@ -91,8 +91,8 @@ TEST_P(PictureVersionTest, IsTheSameDrawingAtTheDensity)
 }
 
 INSTANTIATE_TEST_SUITE_P(Resources, PictureVersionTest,
-                         ::testing::Combine(::testing::Values(PictureCase{quendrel::kProgramIconResource, 256},
-                                                              PictureCase{quendrel::kAboutPictureResource, 16}),
+                         ::testing::Combine(::testing::Values(PictureCase{quendrel::kProgramIcon, 256},
+                                                              PictureCase{quendrel::kAboutPicture, 16}),
                                             ::testing::Values(2, 3)));
 
 TEST(PictureVersion, DensityChosenForTheDevicePixelRatio)
@@ -100,18 +100,39 @@ TEST(PictureVersion, DensityChosenForTheDevicePixelRatio)
     const struct {
         double ratio;
         const char* name;
-    } cases[] = {{0.5, ":/quendrel/picture.png"},    {1.0, ":/quendrel/picture.png"},
-                 {1.25, ":/quendrel/picture@2x.png"}, {1.5, ":/quendrel/picture@2x.png"},
-                 {2.0, ":/quendrel/picture@2x.png"},  {2.5, ":/quendrel/picture@3x.png"},
-                 {3.0, ":/quendrel/picture@3x.png"},  {4.0, ":/quendrel/picture@3x.png"}};
+    } cases[] = {{0.5, "picture.png"},    {1.0, "picture.png"},    {1.25, "picture@2x.png"},
+                 {1.5, "picture@2x.png"}, {2.0, "picture@2x.png"}, {2.5, "picture@3x.png"},
+                 {3.0, "picture@3x.png"}, {4.0, "picture@3x.png"}};
     for (const auto& c : cases)
-        EXPECT_EQ(quendrel::pictureVersionFor(quendrel::kAboutPictureResource, c.ratio), QString::fromLatin1(c.name))
+        EXPECT_EQ(quendrel::pictureVersionFor(quendrel::kAboutPicture, c.ratio), QString::fromLatin1(c.name))
             << c.ratio;
 }
 
-// Reading the pictures loads no image format plugin (nor libjpeg with it):
-// they are PNG files, which Qt reads itself. Checked in a fresh run of this
-// program, as other tests here read pictures the ordinary way.
+// The pictures in the program are the committed PNG files (which the icon
+// theme installs), pixel for pixel and colour for colour.
+TEST(EmbeddedPictures, AreTheCommittedFiles)
+{
+    const struct {
+        const char* name;
+        const char* file;
+    } pictures[] = {{"quendrel.png", "quendrel.png"},    {"quendrel@2x.png", "quendrel-64.png"},
+                    {"quendrel@3x.png", "quendrel-96.png"}, {"picture.png", "picture.png"},
+                    {"picture@2x.png", "picture@2x.png"},   {"picture@3x.png", "picture@3x.png"}};
+    for (const auto& picture : pictures) {
+        const QImage embedded = quendrel::loadPicture(QString::fromLatin1(picture.name));
+        const QImage file(QStringLiteral(QUENDREL_PICTURES_DIR "/") + QString::fromLatin1(picture.file));
+        ASSERT_FALSE(file.isNull()) << picture.file;
+        ASSERT_FALSE(embedded.isNull()) << picture.name;
+        EXPECT_EQ(embedded.colorTable(), file.colorTable()) << picture.name;
+        EXPECT_EQ(embedded.convertToFormat(QImage::Format_ARGB32), file.convertToFormat(QImage::Format_ARGB32))
+            << picture.name;
+    }
+    EXPECT_TRUE(quendrel::loadPicture(QStringLiteral("quendrel@4x.png")).isNull());
+}
+
+// Showing the pictures loads no image format plugin (nor libjpeg with one):
+// they are in the program already. Checked in a fresh run of this program,
+// as other tests here read the PNG files the ordinary way.
 bool mapsImageFormatPlugin()
 {
     std::ifstream maps("/proc/self/maps");
@@ -134,14 +155,15 @@ TEST(PictureLoading, LoadsNoImageFormatPlugin)
     EXPECT_EXIT(
         {
             bool read = !quendrel::programIcon().pixmap(QSize(32, 32)).isNull();
-            for (const char* resource : {quendrel::kProgramIconResource, quendrel::kAboutPictureResource})
+            for (const char* picture : {quendrel::kProgramIcon, quendrel::kAboutPicture})
                 for (int density : {1, 2, 3})
-                    read = read && !quendrel::loadPicture(quendrel::pictureVersion(resource, density)).isNull();
+                    read = read && !quendrel::loadPicture(quendrel::pictureVersion(picture, density)).isNull();
             std::exit(read && !mapsImageFormatPlugin() ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
-    // The check itself sees a plugin once one is loaded.
-    ASSERT_FALSE(QImage(QString::fromLatin1(quendrel::kAboutPictureResource)).isNull());
+    // The check itself sees a plugin once one is loaded: a picture file read
+    // without naming its format asks every plugin.
+    ASSERT_FALSE(QImage(QStringLiteral(QUENDREL_PICTURES_DIR "/picture.png")).isNull());
     EXPECT_TRUE(mapsImageFormatPlugin());
 }
 

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <thread>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -62,6 +64,14 @@ bool closeOnTerminationSignals(QWidget* window)
     action.sa_flags = SA_RESTART;
     const bool ok = ::sigaction(SIGTERM, &action, nullptr) == 0 && ::sigaction(SIGINT, &action, nullptr) == 0;
     return ok;
+}
+
+void endWithin(std::chrono::milliseconds limit, int status)
+{
+    std::thread([limit, status] {
+        std::this_thread::sleep_for(limit);
+        std::_Exit(status);
+    }).detach();
 }
 
 }  // namespace quendrel

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QSessionManager>
 
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <memory>
@@ -54,27 +55,38 @@ int main(int argc, char* argv[])
     QApplication application(qtArgc, qtArgv);
     quendrel::setUpApplication();
 
-    TForm1 form(std::move(firstArgument));
-    Form1 = &form;
-    // Built on the first "&Info", not before the window is shown: the start
-    // costs neither its time nor its memory. Kept from then on, so every
-    // "&Info" shows the same dialog; destroyed before the window.
-    std::unique_ptr<TAboutBox> aboutBox;
-    form.setAboutBox([&aboutBox]() -> QDialog* {
-        aboutBox = std::make_unique<TAboutBox>();
-        return aboutBox.get();
-    });
+    int result = 0;
+    {
+        TForm1 form(std::move(firstArgument));
+        Form1 = &form;
+        // Built on the first "&Info", not before the window is shown: the
+        // start costs neither its time nor its memory. Kept from then on, so
+        // every "&Info" shows the same dialog; destroyed before the window.
+        std::unique_ptr<TAboutBox> aboutBox;
+        form.setAboutBox([&aboutBox]() -> QDialog* {
+            aboutBox = std::make_unique<TAboutBox>();
+            return aboutBox.get();
+        });
 
-    // Every way of ending closes the window first, and with it the file:
-    // "&Exit", the end of the desktop session, SIGTERM and SIGINT.
-    quendrel::closeOnTerminationSignals(&form);
+        // Every way of ending closes the window first, and with it the file:
+        // "&Exit", the end of the desktop session, SIGTERM and SIGINT.
+        quendrel::closeOnTerminationSignals(&form);
 #ifndef QT_NO_SESSIONMANAGER
-    QObject::connect(&application, &QGuiApplication::commitDataRequest, &form,
-                     [&form](QSessionManager&) { form.close(); });
+        QObject::connect(&application, &QGuiApplication::commitDataRequest, &form,
+                         [&form](QSessionManager&) { form.close(); });
 #endif
 
-    form.show();
-    const int result = QApplication::exec();
-    Form1 = nullptr;
+        form.show();
+        result = QApplication::exec();
+        Form1 = nullptr;
+    }
+
+    // The window, the about box and the file are gone; what is left is the
+    // application object's own teardown. Qt's Wayland client can deadlock
+    // there (seen with Qt 6.4: its event thread waits for a read that the
+    // main thread, waiting for that thread, never finishes), which would leave
+    // a process without a window running for good. It gets a few seconds.
+    std::fflush(stdout);
+    quendrel::endWithin(std::chrono::seconds(3), result);
     return result;
 }

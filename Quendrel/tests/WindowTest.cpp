@@ -315,6 +315,20 @@ TEST_F(WindowTest, TerminationSignalAlsoEndsAnOpenDialog)
     quendrel::closeOnTerminationSignals(nullptr);
 }
 
+// The last stretch of the program cannot keep the process alive: stuck for
+// good (here in a wait that never ends), it still ends, with the status given.
+TEST(EndWithin, EndsAStuckProcessWithItsStatus)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            quendrel::endWithin(std::chrono::milliseconds(100), 3);
+            for (;;)
+                ::pause();
+        },
+        ::testing::ExitedWithCode(3), "");
+}
+
 TEST_F(WindowTest, OnlyTheLeftButtonClicksACommandLabel)
 {
     const std::string path = makeFile("held");

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -260,13 +259,3 @@ TEST_F(HiDpiTest, PicturesHaveTheScreensPixels)
 }
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    std::setlocale(LC_ALL, "");
-    ::testing::InitGoogleTest(&argc, argv);
-    QApplication application(argc, argv);
-    quendrel::setUpApplication();
-    return RUN_ALL_TESTS();
-}

@@ -1,4 +1,5 @@
-// Runs the window tests inside one QApplication on Qt's offscreen platform.
+// Runs the window tests (and the high-density ones) inside one QApplication
+// on Qt's offscreen platform.
 #include <QApplication>
 
 #include <gtest/gtest.h>

@@ -31,21 +31,12 @@ target="$work/$release-install-$$"
 log="$work/$release-package"
 mkdir -p "$work"
 export DEBIAN_ROOT_CACHE="$work/cache"
-keep=${QUENDREL_FRESH_KEEP:-}
-finish() {
-    debian_root_cleanup
-    if [ -z "$keep" ]; then rm -rf --one-file-system "$builder" "$target"; fi
-    rm -f "$builder.debootstrap.log" "$target.debootstrap.log"
-}
-trap finish EXIT
-
-now() { date +%s; }
-took() { echo "$(( $(now) - $1 )) s"; }
-started=$(now)
+trap 'debian_root_finish "$builder" "$target"' EXIT
+started=$(debian_root_now)
 debian_root_check_network || exit 1
 
 # 1. The package, built in a root of its own.
-step=$(now)
+step=$(debian_root_now)
 echo "== $release: building the package in $builder (log: $log-build.log)"
 debian_root_make "$release" "$builder" build-essential || exit 1
 debian_root_mount "$builder" || exit 1
@@ -61,7 +52,7 @@ git -C "$root" archive HEAD | tar -x -C "$builder/root/quendrel" || die "cannot 
 deb=$(cd "$builder/root" && ls quendrel_*.deb 2>/dev/null | head -n 1)
 [ -n "$deb" ] || die "no .deb was built on $release"
 cp "$builder/root/$deb" "$work/$release-$deb"
-echo "built $deb in $(took "$step")"
+echo "built $deb in $(debian_root_took "$step")"
 
 # The release's own lintian and appstreamcli on what was built there: no
 # error and no warning from lintian, no error from appstreamcli; every
@@ -82,7 +73,7 @@ grep -q '^E:' "$log-appstream.txt" && { cat "$log-appstream.txt"; die "appstream
 sed 's/^/appstreamcli: /' "$log-appstream.txt"
 
 # 2. A second fresh root, where a user installs it with apt.
-step=$(now)
+step=$(debian_root_now)
 echo "== $release: installing it with apt in $target (log: $log-install.log)"
 debian_root_make "$release" "$target" man-db || exit 1
 debian_root_mount "$target" || exit 1
@@ -92,7 +83,7 @@ cp "$builder/root/$deb" "$target/tmp/$deb"
     debian_root_run "$target" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "/tmp/$deb"
 } </dev/null >"$log-install.log" 2>&1 || { tail -n 30 "$log-install.log"; die "apt could not install $deb on $release"; }
 debian_root_run "$target" dpkg -L quendrel | sort >"$log-files.txt"
-echo "installed in $(took "$step"): $(grep -c . "$log-files.txt") paths; recommended: $(
+echo "installed in $(debian_root_took "$step"): $(grep -c . "$log-files.txt") paths; recommended: $(
     debian_root_run "$target" dpkg-query -W -f '${Package} ${Version}' qt6-wayland 2>/dev/null || echo none)"
 
 # 3. The program on a file until it holds it, then ended.
@@ -132,7 +123,7 @@ grep -q 'quendrel - show and change the modification time of a file' "$log-man.t
 echo "man quendrel: $(grep -c . "$log-man.txt") lines"
 
 # 4. Purge, and look for anything of it left.
-step=$(now)
+step=$(debian_root_now)
 debian_root_run "$target" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq quendrel \
     </dev/null >>"$log-install.log" 2>&1 || die "apt-get purge failed on $release"
 state=$(debian_root_run "$target" dpkg-query -W -f '${db:Status-Status}' quendrel 2>/dev/null)
@@ -147,8 +138,8 @@ done <"$log-files.txt"
 named=$(cd "$target" && find . -xdev \( -path ./proc -o -path ./sys -o -path ./dev -o -path ./tmp \
     -o -path ./var/cache/man -o -path ./root/report.txt \) -prune -o -iname '*quendrel*' -print)
 [ -z "$named" ] || die "left after the purge: $named"
-echo "purged in $(took "$step"): no file of it left"
+echo "purged in $(debian_root_took "$step"): no file of it left"
 
 echo "== $release: $(debian_root_run "$target" dpkg-query -W -f '${Package} ${Version} ' 'libqt6core6*' 2>/dev/null)"
-echo "== $release: total $(took "$started")"
+echo "== $release: total $(debian_root_took "$started")"
 echo "fresh-debian-package: $release passed"

@@ -32,25 +32,20 @@ dir="$work/$release-$$"
 log="$work/$release"
 mkdir -p "$work"
 export DEBIAN_ROOT_CACHE="$work/cache"
-keep=${QUENDREL_FRESH_KEEP:-}
 finish() {
-    debian_root_cleanup
-    if [ -z "$keep" ]; then rm -rf --one-file-system "$dir"; fi
-    rm -f "$dir.debootstrap.log" "$dir.bundle"
+    debian_root_finish "$dir"
+    rm -f "$dir.bundle"
 }
 trap finish EXIT
-
-now() { date +%s; }
-took() { echo "$(( $(now) - $1 )) s"; }
-started=$(now)
+started=$(debian_root_now)
 
 debian_root_check_network || exit 1
 
-step=$(now)
+step=$(debian_root_now)
 echo "== $release: making a minimal root in $dir"
 debian_root_make "$release" "$dir" sudo git || exit 1
 debian_root_mount "$dir" || exit 1
-echo "root made in $(took "$step")"
+echo "root made in $(debian_root_took "$step")"
 
 home=/root
 if [ "$user" != root ]; then
@@ -68,7 +63,7 @@ as_user git clone -q /tmp/quendrel.bundle quendrel 2>/dev/null || die "git clone
 echo "cloned $(git -C "$root" log -1 --format='%h %s' HEAD)"
 
 # 1. The run command, on a file, until the program holds it.
-step=$(now)
+step=$(debian_root_now)
 echo "== $release: ./scripts/run.sh FILE (as $user; log: $log-run.log)"
 printf 'x\n' >"$dir$home/report.txt"
 [ "$user" = root ] || chroot "$dir" chown "$user:" "$home/report.txt"
@@ -100,7 +95,7 @@ as_user /tmp/run-until-held.sh "$run_limit" </dev/null >"$log-run.log" 2>&1
 run_rc=$?
 grep '^install-deps:\|^E: ' "$log-run.log" >&2
 grep '^RUN:' "$log-run.log"
-run_time=$(took "$step")
+run_time=$(debian_root_took "$step")
 echo "run command: $([ $run_rc -eq 0 ] && echo passed || echo FAILED) in $run_time"
 if [ $run_rc -ne 0 ]; then
     tail -n 30 "$log-run.log"
@@ -108,16 +103,16 @@ if [ $run_rc -ne 0 ]; then
 fi
 
 # 2. The test command.
-step=$(now)
+step=$(debian_root_now)
 echo "== $release: ./scripts/test.sh (as $user; log: $log-test.log)"
 as_user sh -c 'cd quendrel && exec ./scripts/test.sh' </dev/null >"$log-test.log" 2>&1
 test_rc=$?
-test_time=$(took "$step")
+test_time=$(debian_root_took "$step")
 grep '^install-deps:\|^E: ' "$log-test.log" >&2
 grep -E '^== (Release|Sanitizer)|tests passed|tests failed out of|^The following tests|^[[:space:]]+[0-9]+ - .*\((Failed|Timeout|Not Run|Skipped)\)|^fuzz_.*executions|^All checks passed|^FAILED' "$log-test.log"
 echo "test command: $([ $test_rc -eq 0 ] && echo passed || echo FAILED) in $test_time"
 
 echo "== $release: $(as_user sh -c 'g++ --version | head -n 1; clang++ --version | head -n 1' 2>/dev/null | tr '\n' ';') Qt $(chroot "$dir" dpkg-query -W -f '${Version}' qt6-base-dev 2>/dev/null)"
-echo "== $release: total $(took "$started")"
+echo "== $release: total $(debian_root_took "$started")"
 [ $test_rc -eq 0 ] || die "the test command failed on $release (log: $log-test.log)"
 echo "fresh-debian: $release passed"

@@ -167,6 +167,22 @@ debian_root_cleanup() {
     _debian_root_mounts=()
 }
 
+# For the EXIT trap of a script that made roots: unmounts what is mounted,
+# then removes each ROOT given, unless QUENDREL_FRESH_KEEP is set (then the
+# roots stay, unmounted, for a look), and each root's debootstrap log.
+debian_root_finish() {
+    debian_root_cleanup
+    local dir
+    for dir in "$@"; do
+        [ -n "${QUENDREL_FRESH_KEEP:-}" ] || rm -rf --one-file-system "$dir"
+        rm -f "$dir.debootstrap.log"
+    done
+}
+
+# Seconds since the epoch, and the time passed since such a moment ("12 s").
+debian_root_now() { date +%s; }
+debian_root_took() { echo "$(( $(date +%s) - $1 )) s"; }
+
 trap debian_root_cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM

@@ -26,10 +26,20 @@ constexpr int kLastPackedYear = 2107;
 // The years that the packing of a date-time value accepts.
 constexpr int kLastWritableYear = 2099;
 
-// A regular file that has at least one write bit. A file without any is
-// treated as read-only even for a user whom the system would let write it.
-bool isStampable(const struct stat& st) {
-    return S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+// Why a file that stat or fstat describes cannot be stamped, or 0 when it can.
+// Only a regular file that has at least one write bit is stamped; a file
+// without any is treated as read-only even for a user whom the system would
+// let write it.
+int unstampableReason(const struct stat& st) {
+    if (!S_ISREG(st.st_mode)) return kNotRegularFile;
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return kNoWriteBit;
+    return 0;
+}
+
+// A failed open: kNoFile, with `why` stored in `reason` when one is given.
+FileHandle openFailed(int* reason, int why) {
+    if (reason != nullptr) *reason = why;
+    return kNoFile;
 }
 
 // The offset of local time from universal time in force at this moment,
@@ -124,21 +134,6 @@ std::string reasonText(int reason) {
     // Only the GUI thread asks, so strerror's shared buffer is safe here.
     return reason > 0 ? std::strerror(reason) : "unknown error";
 }
-
-namespace {
-
-// Why a file that stat or fstat describes cannot be stamped, or 0 when it can.
-int unstampableReason(const struct stat& st) {
-    if (!S_ISREG(st.st_mode)) return kNotRegularFile;
-    return isStampable(st) ? 0 : kNoWriteBit;
-}
-
-FileHandle openFailed(int* reason, int why) {
-    if (reason != nullptr) *reason = why;
-    return kNoFile;
-}
-
-}  // namespace
 
 FileHandle openStampFile(const std::string& path, int* reason) {
     // A name with a NUL byte in it names no file; cut at the NUL it would name another.

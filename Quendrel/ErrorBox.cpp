@@ -5,6 +5,16 @@
 #include <QMetaObject>
 
 namespace quendrel {
+namespace {
+
+// The messages of the stamp handling's exceptions (stamp::kDateEncodeError,
+// stamp::kTimeEncodeError), named here so that the translation tools see them.
+[[maybe_unused]] constexpr const char* kStampMessages[] = {
+    QT_TRANSLATE_NOOP("ErrorBox", "Invalid argument to date encode"),
+    QT_TRANSLATE_NOOP("ErrorBox", "Invalid argument to time encode"),
+};
+
+}  // namespace
 
 QString errorBoxText(const QString& message)
 {
@@ -31,9 +41,13 @@ QString currentExceptionMessage()
     try {
         throw;
     } catch (const std::exception& e) {
+        // A message the translation knows comes in the user's language.
+        const QString translated = QCoreApplication::translate("ErrorBox", e.what());
+        if (translated != QString::fromUtf8(e.what()))
+            return translated;
         return QString::fromLocal8Bit(e.what());
     } catch (...) {
-        return QStringLiteral("Unbekannter Fehler");
+        return QCoreApplication::translate("ErrorBox", "Unknown error");
     }
 }
 

@@ -25,6 +25,7 @@
 #include "ElbowPicture.h"
 #include "ErrorBox.h"
 #include "ErrorLine.h"
+#include "LoadFailure.h"
 #include "Placement.h"
 #include "RoundLabel.h"
 #include "StampText.h"
@@ -118,6 +119,10 @@ TForm1::TForm1(std::optional<std::string> firstArgument, QWidget* parent)
         ui_->setupUi(this);
         QApplication::setFont(applicationFont);
     }
+    // What the rows and the star date show before any file, and again after
+    // a load that failed.
+    firstTexts_ = {ui_->Edit1->text(), ui_->Edit2->text(), ui_->Edit3->text(), ui_->Edit4->text(),
+                   ui_->LabelStarDate->Caption()};
     TCustomRoundLabel::LoadedAll(this);
 
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -200,7 +205,7 @@ void TForm1::setStamp()
 {
     quendrel::guarded([&] {
         const stamp::ApplyOutcome outcome =
-            currentFile_.apply(localFromText(ui_->Edit3->text()), localFromText(ui_->Edit4->text()));
+            currentFile_.apply(localFromText(ui_->Edit3->text()), localFromText(ui_->Edit4->text()), *this);
         if (outcome != stamp::ApplyOutcome::Written) {
             if (outcome == stamp::ApplyOutcome::WriteFailed && reportError_)
                 reportError_(currentFile_.handle() < 0
@@ -376,17 +381,29 @@ void TForm1::showStarDate(const std::string& starDateText)
     ui_->LabelStarDate->setAccessibleName(ui_->LabelStarDate->Caption());
 }
 
-// A failed load says why on standard error as well, then goes on to the
-// error box as before.
+void TForm1::showFirstTexts()
+{
+    ui_->Edit1->setText(firstTexts_.originalDate);
+    ui_->Edit2->setText(firstTexts_.originalTime);
+    ui_->Edit3->setText(firstTexts_.newDate);
+    ui_->Edit4->setText(firstTexts_.newTime);
+    ui_->LabelStarDate->setCaption(firstTexts_.starDate);
+    ui_->LabelStarDate->setAccessibleName(ui_->LabelStarDate->Caption());
+}
+
+// A failed load leaves nothing of the previous file on the window, so that no
+// click can write its stamp to the new one; it says why on standard error and
+// in the error box (once the running handler has finished).
 void TForm1::loadFile(const std::string& path)
 {
-    try {
-        currentFile_.load(path, *this);
-    } catch (...) {
-        if (const int reason = currentFile_.loadError(); reason != 0 && reportError_)
-            reportError_(quendrel::cannotOpenLine(path, reason));
-        throw;
-    }
+    const int reason = currentFile_.load(path, *this);
+    if (reason == 0)
+        return;
+    showFirstTexts();
+    if (reportError_)
+        reportError_(quendrel::cannotOpenLine(path, reason));
+    quendrel::queueErrorBox(
+        quendrel::LoadFailure::message(QFile::decodeName(QByteArray::fromStdString(path)), reason));
 }
 
 namespace quendrel {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QString>
 #include <QPointer>
 #include <QWidget>
 
@@ -75,12 +76,16 @@ private:
     void showStarDate(const std::string& starDateText) override;
 
     void loadFile(const std::string& path);
+    void showFirstTexts();
     // Gives the elbow picture the screen's density.
     void showElbow();
 
     // The controls as the form places them; tests find them by their object
     // names (the names the form gives them).
     std::unique_ptr<Ui::TForm1> ui_;
+    struct FirstTexts {
+        QString originalDate, originalTime, newDate, newTime, starDate;
+    } firstTexts_;
     // The flash timer of "&Get it!": 150 ms, stopped except during a flash.
     QTimer* Timer1 = nullptr;
     std::function<void()> beep_;

@@ -15,6 +15,7 @@
 #include "Quendrel.h"
 #include "StampText.h"
 #include "TerminationSignals.h"
+#include "Translations.h"
 #include "about.h"
 
 namespace {
@@ -54,6 +55,9 @@ int main(int argc, char* argv[])
     char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : programName, nullptr};
     QApplication application(qtArgc, qtArgv);
     quendrel::setUpApplication();
+    // English, unless the user's messages are in a language with a translation.
+    quendrel::Translations translations;
+    translations.install(quendrel::messagesLocale());
 
     int result = 0;
     {

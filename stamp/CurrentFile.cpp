@@ -9,28 +9,35 @@ namespace stamp {
 
 CurrentFile::~CurrentFile() { close(); }
 
+namespace {
+
+void showStampOf(DateTimeValue value, StampView& view, bool withOriginal) {
+    const auto [dateText, timeText] = splitStampText(formatStamp(value));
+    if (withOriginal) view.showStamp(dateText, timeText);
+    view.showEditable(dateText, timeText);
+    view.showStarDate(starDateText(value));
+}
+
+}  // namespace
+
 // Every handle from 0 up is an open file: descriptor 0 is handed out like any
 // other when standard input is closed, and must be closed like any other.
-void CurrentFile::load(const std::string& path, StampView& view) {
+int CurrentFile::load(const std::string& path, StampView& view) {
     close();  // the file open before, if any
     // The path is shown before the open, so that a failed load still shows it.
     view.showPath(path);
     path_ = path;
     lastError_ = 0;
-    loadError_ = 0;
-    handle_ = openStampFile(path, &loadError_);
-    // A failed open leaves -1, whose read gives -1, whose decoding raises the
-    // date-decoding error; the error goes to the caller, the texts stay as they were.
+    int reason = 0;
+    handle_ = openStampFile(path, &reason);
+    if (handle_ < 0) return reason;
     const PackedStamp packed = readPackedStamp(handle_);
-    if (packed == -1 && loadError_ == 0) loadError_ = kStampOutOfRange;
-    const DateTimeValue value = packedToValue(packed);
-    const auto [dateText, timeText] = splitStampText(formatStamp(value));
-    view.showStamp(dateText, timeText);
-    view.showEditable(dateText, timeText);
-    view.showStarDate(starDateText(value));
+    if (packed == -1) return kStampOutOfRange;  // the file stays open: a new time may mend it
+    showStampOf(packedToValue(packed), view, true);
+    return 0;
 }
 
-ApplyOutcome CurrentFile::apply(const std::string& dateText, const std::string& timeText) {
+ApplyOutcome CurrentFile::apply(const std::string& dateText, const std::string& timeText, StampView& view) {
     DateTimeValue value = 0;
     try {
         value = parseStamp(joinStampText(dateText, timeText));
@@ -43,9 +50,14 @@ ApplyOutcome CurrentFile::apply(const std::string& dateText, const std::string& 
     // goes nowhere, rather than to a file that the user no longer sees.
     int error = checkStampFileAt(handle_, path_);
     // A value outside the writable years packs to 0, which the write refuses.
-    if (error == 0) error = writePackedStamp(handle_, valueToPacked(value));
+    const PackedStamp packed = valueToPacked(value);
+    if (error == 0) error = writePackedStamp(handle_, packed);
     lastError_ = error;
-    return error == 0 ? ApplyOutcome::Written : ApplyOutcome::WriteFailed;
+    if (error != 0) return ApplyOutcome::WriteFailed;
+    // What was written: without the millisecond, an odd second cut to the even
+    // one below, a two-digit year in the current century.
+    showStampOf(packedToValue(packed), view, false);
+    return ApplyOutcome::Written;
 }
 
 void CurrentFile::close() {

@@ -28,15 +28,20 @@ public:
     CurrentFile(const CurrentFile&) = delete;
     CurrentFile& operator=(const CurrentFile&) = delete;
 
-    // Closes the file that was open, then opens the one at `path`. Throws
-    // EConvertError (the date-decoding error) when the file cannot be opened or
-    // its stamp cannot be read; the path has been shown by then, and it is kept
-    // as the current file's path either way; loadError() tells why.
-    void load(const std::string& path, StampView& view);
+    // Closes the file that was open, then opens the one at `path` and shows
+    // its stamp. Gives 0, or why the load failed: the reason code of
+    // openStampFile, or kStampOutOfRange for a file that opened but whose time
+    // lies outside the packed years. After a failed load only the path has
+    // been shown; the path is kept as the current file's either way, and a
+    // file whose time could not be read stays open, so that a new time can
+    // be written to it.
+    [[nodiscard]] int load(const std::string& path, StampView& view);
     // Writes only when the held file is still the one that the loaded path
     // names (checkStampFileAt); otherwise the outcome is WriteFailed and nothing
-    // is written anywhere. Never reopens or rereads the file.
-    ApplyOutcome apply(const std::string& dateText, const std::string& timeText);
+    // is written anywhere. Never reopens or rereads the file. After a write,
+    // the view is shown the stamp as written (showEditable, then
+    // showStarDate): what the file got, not what was typed.
+    ApplyOutcome apply(const std::string& dateText, const std::string& timeText, StampView& view);
     void close();
 
     FileHandle handle() const { return handle_; }
@@ -49,15 +54,10 @@ public:
     // (EINVAL for a stamp outside the writable years).
     int lastError() const { return lastError_; }
 
-    // Why the last load failed (an errno value or a reason code of
-    // StampFile.h, see reasonText); 0 after a load that succeeded.
-    int loadError() const { return loadError_; }
-
 private:
     FileHandle handle_ = kNoFile;
     std::string path_;
     int lastError_ = 0;
-    int loadError_ = 0;
 };
 
 }  // namespace stamp

@@ -8,7 +8,9 @@
 #include <ctime>
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/file.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,13 +28,27 @@ constexpr int kLastPackedYear = 2107;
 // The years that the packing of a date-time value accepts.
 constexpr int kLastWritableYear = 2099;
 
+// Whether this process may set the times of files it does not own: it holds
+// CAP_FOWNER (root does, unless the capability was dropped).
+bool maySetAnyFilesTimes() {
+    __user_cap_header_struct header{};
+    header.version = _LINUX_CAPABILITY_VERSION_3;
+    header.pid = 0;  // this thread
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] {};
+    if (syscall(SYS_capget, &header, data) != 0) return geteuid() == 0;
+    return (data[CAP_TO_INDEX(CAP_FOWNER)].effective & CAP_TO_MASK(CAP_FOWNER)) != 0;
+}
+
 // Why a file that stat or fstat describes cannot be stamped, or 0 when it can.
 // Only a regular file that has at least one write bit is stamped; a file
 // without any is treated as read-only even for a user whom the system would
-// let write it.
+// let write it. A file of another owner is refused too: the system would let
+// us open it, but never set its times.
 int unstampableReason(const struct stat& st) {
+    if (S_ISDIR(st.st_mode)) return EISDIR;
     if (!S_ISREG(st.st_mode)) return kNotRegularFile;
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return kNoWriteBit;
+    if (st.st_uid != geteuid() && !maySetAnyFilesTimes()) return kNotOwner;
     return 0;
 }
 
@@ -129,6 +145,7 @@ std::string reasonText(int reason) {
     case kHeldByAnother: return "held by another program";
     case kStampOutOfRange: return "modification time outside 1980 to 2107";
     case kDateNotWritable: return "date outside 1980 to 2099";
+    case kNotOwner: return "not the file's owner (only the owner may change its time)";
     default: break;
     }
     // Only the GUI thread asks, so strerror's shared buffer is safe here.

@@ -26,16 +26,21 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-inline constexpr const char* kDateEncodeError = "Ungültiges Argument für Datumskodierung";
-inline constexpr const char* kTimeEncodeError = "Ungültiges Argument für Zeitkodierung";
+// The messages of the two decoding errors; the window shows them translated.
+inline constexpr const char* kDateEncodeError = "Invalid argument to date encode";
+inline constexpr const char* kTimeEncodeError = "Invalid argument to time encode";
 
 // Why a file could not be opened or stamped: an errno value (ENOENT,
-// EACCES, ...), or one of these, which the system has no number for.
-inline constexpr int kNotRegularFile = -2;    // a folder, a device, a FIFO, ...
+// EACCES, EISDIR for a folder, ...), or one of these, which the system has no
+// number for.
+inline constexpr int kNotRegularFile = -2;    // a device, a FIFO, a socket
 inline constexpr int kNoWriteBit = -3;        // a regular file without any write bit
 inline constexpr int kHeldByAnother = -4;     // another program holds the file's lock
 inline constexpr int kStampOutOfRange = -5;   // its time lies outside 1980 to 2107
 inline constexpr int kDateNotWritable = -6;   // a date outside 1980 to 2099 to write
+// Only a file's owner, or a process with the CAP_FOWNER capability, may set
+// its times to a given value; a write permission is not enough.
+inline constexpr int kNotOwner = -7;
 
 // The reason in words, as command-line tools print it: the system's text
 // (strerror) for an errno value, our own words for the codes above.

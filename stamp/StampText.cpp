@@ -233,6 +233,29 @@ public:
         return 0;
     }
 
+    // Whether all that is left is blanks around at most one word of letters
+    // (such as "Uhr"), which is left unread; a digit or any other sign there
+    // means that the text says more than was read.
+    bool onlyAWordLeft() {
+        skipBlanks();
+        std::mbstate_t state{};
+        while (p_ < end_ && *p_ != ' ') {
+            wchar_t c = 0;
+            std::size_t n = 1;
+            const unsigned char byte = static_cast<unsigned char>(*p_);
+            if (byte < 0x80) {
+                c = static_cast<wchar_t>(byte);
+            } else {
+                n = std::mbrtowc(&c, p_, static_cast<std::size_t>(end_ - p_), &state);
+                if (n == 0 || n == static_cast<std::size_t>(-1) || n == static_cast<std::size_t>(-2)) return false;
+            }
+            if (!std::iswalpha(static_cast<wint_t>(c))) return false;
+            p_ += n;
+        }
+        skipBlanks();
+        return atEnd();
+    }
+
 private:
     const char* p_;
     const char* end_;
@@ -325,7 +348,7 @@ DateTimeValue parseStamp(const std::string& text, const RegionalSettings& settin
         if (in.separator(settings.timeSeparator) && !in.number(second)) parseFailed(text);
     }
     if (designator == 0) designator = in.designator(settings);
-    // Whatever follows is not examined.
+    if (!in.onlyAWordLeft()) parseFailed(text);
 
     if (designator != 0) {
         if (hour < 1 || hour > 12) parseFailed(text);

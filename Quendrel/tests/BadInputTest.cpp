@@ -1,6 +1,7 @@
 // Hostile drops and paths: each ends in the error box, a beep or nothing,
 // never in a crash or a hang, and no file's contents change.
 #include <QApplication>
+#include <QFile>
 #include <QTest>
 
 #include <fcntl.h>
@@ -18,7 +19,11 @@
 
 namespace {
 
-const QString kDecodeError = QString::fromUtf8("Ungültiges Argument für Datumskodierung.");
+// The error box's text for a file that could not be opened.
+QString cannotOpen(const std::string& path, const char* reason)
+{
+    return QString::fromStdString("Cannot open “" + path + "”: " + reason + ".");
+}
 
 class BadInputTest : public WindowFixture {
 protected:
@@ -49,15 +54,16 @@ TEST_F(BadInputTest, DroppedThingsThatAreNotFilesToStamp)
         const char* what;
         QList<QUrl> urls;
         Outcome outcome;
+        QString box;
     };
     const Case cases[] = {
-        {"folder", {fileUrl(folder)}, Outcome::ErrorBox},
-        {"fifo", {fileUrl(fifo)}, Outcome::ErrorBox},
-        {"device", {fileUrl("/dev/null")}, Outcome::ErrorBox},
-        {"web address", {QUrl("https://example.org/file.txt")}, Outcome::Ignored},
-        {"file on another host", {QUrl("file://elsewhere/tmp/x")}, Outcome::Ignored},
-        {"no address at all", {}, Outcome::Ignored},
-        {"NUL byte in the name", {QUrl::fromEncoded("file:///tmp/a%00b")}, Outcome::Ignored},
+        {"folder", {fileUrl(folder)}, Outcome::ErrorBox, cannotOpen(folder, "it is a folder")},
+        {"fifo", {fileUrl(fifo)}, Outcome::ErrorBox, cannotOpen(fifo, "it is not a regular file")},
+        {"device", {fileUrl("/dev/null")}, Outcome::ErrorBox, cannotOpen("/dev/null", "it is not a regular file")},
+        {"web address", {QUrl("https://example.org/file.txt")}, Outcome::Ignored, {}},
+        {"file on another host", {QUrl("file://elsewhere/tmp/x")}, Outcome::Ignored, {}},
+        {"no address at all", {}, Outcome::Ignored, {}},
+        {"NUL byte in the name", {QUrl::fromEncoded("file:///tmp/a%00b")}, Outcome::Ignored, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -74,7 +80,7 @@ TEST_F(BadInputTest, DroppedThingsThatAreNotFilesToStamp)
         } else {
             EXPECT_TRUE(taken);
             ASSERT_EQ(watch_.boxes.size(), 1u);
-            EXPECT_EQ(watch_.boxes[0].text, kDecodeError);
+            EXPECT_EQ(watch_.boxes[0].text, c.box);
             EXPECT_EQ(form.currentFile().handle(), stamp::kNoFile);
             // Nothing left to write to: "&Get it!" beeps.
             click(ui.LabelGetIt);
@@ -95,18 +101,29 @@ TEST_F(BadInputTest, UnopenablePathsSayWhyInOneLineAndShowTheBox)
     ASSERT_GE(holder, 0);
     const std::string dir = dir_.path().toStdString();
 
+    const std::string old = makeFile("old", {1975, 6, 1, 8, 0, 0});
     struct Case {
         std::string path;
         std::string line;
+        QString box;
     };
     const Case cases[] = {
-        {pathIn("missing"), "quendrel: cannot open '" + dir + "/missing': " + std::strerror(ENOENT)},
-        {readOnly, "quendrel: cannot open '" + readOnly + "': read-only file (no write permission bit set)"},
-        {dir, "quendrel: cannot open '" + dir + "': not a regular file"},
-        {held, "quendrel: cannot open '" + held + "': held by another program"},
-        {pathIn("two\nlines"), "quendrel: cannot open '" + dir + "/two'$'\\n''lines': " + std::strerror(ENOENT)},
+        {pathIn("missing"), "quendrel: cannot open '" + dir + "/missing': " + std::strerror(ENOENT),
+         cannotOpen(pathIn("missing"), "not found")},
+        {readOnly, "quendrel: cannot open '" + readOnly + "': read-only file (no write permission bit set)",
+         cannotOpen(readOnly, "it has no write permission bit, so it counts as read-only")},
+        {dir, "quendrel: cannot open '" + dir + "': " + std::strerror(EISDIR), cannotOpen(dir, "it is a folder")},
+        {held, "quendrel: cannot open '" + held + "': held by another program",
+         cannotOpen(held, "another program holds it")},
+        {old, "quendrel: cannot read the time of '" + old + "': modification time outside 1980 to 2107",
+         QString::fromStdString("Cannot read the modification time of “" + old + "”: it lies outside 1980 to 2107.")},
+        {pathIn("two\nlines"), "quendrel: cannot open '" + dir + "/two'$'\\n''lines': " + std::strerror(ENOENT),
+         cannotOpen(pathIn("two\nlines"), "not found")},
+        // The box shows a name that is not UTF-8 as the file system's decoding gives it.
         {pathIn("\xff\xfe not utf-8"),
-         "quendrel: cannot open '" + dir + "/'$'\\377\\376'' not utf-8': " + std::strerror(ENOENT)},
+         "quendrel: cannot open '" + dir + "/'$'\\377\\376'' not utf-8': " + std::strerror(ENOENT),
+         "Cannot open “" + QFile::decodeName(QByteArray::fromStdString(pathIn("\xff\xfe not utf-8"))) +
+             "”: not found."},
     };
     for (const Case& c : cases) {
         for (const bool dropped : {false, true}) {
@@ -127,7 +144,7 @@ TEST_F(BadInputTest, UnopenablePathsSayWhyInOneLineAndShowTheBox)
             watch_.settle();
             EXPECT_EQ(lines, std::vector<std::string>{c.line});
             ASSERT_EQ(watch_.boxes.size(), 1u);
-            EXPECT_EQ(watch_.boxes[0].text, kDecodeError);
+            EXPECT_EQ(watch_.boxes[0].text, c.box);
             form_.reset();
         }
     }

@@ -12,12 +12,19 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <ostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Quendrel.h"
+
+// Texts in a failure message as text, not as a row of UTF-16 code units.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 struct SeenBox {
     QString title;

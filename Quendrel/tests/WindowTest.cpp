@@ -32,7 +32,6 @@ namespace {
 
 const QColor kLime(0, 255, 0);
 const QColor kFuchsia(255, 0, 255);
-const QString kDecodeError = QString::fromUtf8("Ungültiges Argument für Datumskodierung.");
 
 class WindowTest : public WindowFixture {};
 
@@ -109,7 +108,7 @@ TEST_F(WindowTest, StartsWithAFileThatCannotBeOpened)
     const FormControls ui(form);
     ASSERT_EQ(watch_.boxes.size(), 1u);
     EXPECT_EQ(watch_.boxes[0].title, "quendrel");
-    EXPECT_EQ(watch_.boxes[0].text, kDecodeError);
+    EXPECT_EQ(watch_.boxes[0].text, QString::fromStdString("Cannot open “" + path + "”: not found."));
     EXPECT_EQ(watch_.boxes[0].icon, QMessageBox::Critical);
     EXPECT_EQ(watch_.boxes[0].buttons, QMessageBox::Ok);
     EXPECT_TRUE(form.isVisible());
@@ -141,25 +140,63 @@ TEST_F(WindowTest, DropLoadsTheFirstFileAndReleasesThePreviousOne)
     EXPECT_FALSE(isHeld(third));
 }
 
-TEST_F(WindowTest, DroppedFileThatCannotBeOpenedKeepsTheOldTexts)
+// After a failed load nothing of the previous file is left on the window, so
+// a click cannot write its stamp into the new file; a file that opened but
+// whose time cannot be read stays held and takes a typed stamp.
+TEST_F(WindowTest, AFailedLoadShowsTheFirstTextsAndAClickWritesNothing)
 {
-    const std::string good = makeFile("good", {2024, 2, 29, 23, 59, 58});
-    TForm1& form = start(good);
-    const FormControls ui(form);
-    const std::string missing = pathIn("gone");
-    EXPECT_TRUE(drop({fileUrl(missing)}));
-    watch_.settle();
-    ASSERT_EQ(watch_.boxes.size(), 1u);
-    EXPECT_EQ(watch_.boxes[0].text, kDecodeError);
-    EXPECT_EQ(ui.Label1->text().toStdString(), missing);
-    EXPECT_EQ(ui.Edit1->text(), "29.02.2024");
-    EXPECT_EQ(ui.Edit3->text(), "29.02.2024");
-    EXPECT_FALSE(isHeld(good));
+    const LocalTime goodStamp{2021, 3, 5, 14, 22, 36};
+    const LocalTime oldStamp{1975, 6, 1, 8, 0, 0};
+    const std::string good = makeFile("good.txt", goodStamp);
+    const std::string readOnly = makeFile("read-only.txt", goodStamp);
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    struct Case {
+        const char* what;
+        std::string path;
+        bool held;  // the file opened, but its time could not be read
+    };
+    const Case cases[] = {
+        {"missing", pathIn("missing.txt"), false},
+        {"no write bit", readOnly, false},
+        {"folder", dir_.path().toStdString(), false},
+        {"stamped 1975", makeFile("old.txt", oldStamp), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TForm1& form = start(good);
+        const FormControls ui(form);
+        ASSERT_EQ(ui.Edit3->text(), "05.03.2021");
+        EXPECT_TRUE(drop({fileUrl(c.path)}));
+        watch_.settle();
+        ASSERT_EQ(watch_.boxes.size(), 1u);
+        EXPECT_EQ(ui.Label1->text().toStdString(), c.path);
+        EXPECT_EQ(ui.Edit1->text(), "######");
+        EXPECT_EQ(ui.Edit2->text(), "######");
+        EXPECT_EQ(ui.Edit3->text(), "******");
+        EXPECT_EQ(ui.Edit4->text(), "******");
+        EXPECT_EQ(ui.LabelStarDate->Caption(), "Stardate?");
+        EXPECT_EQ(ui.LabelStarDate->accessibleName(), "Stardate?");
+        EXPECT_FALSE(isHeld(good));
+        EXPECT_EQ(isHeld(c.path), c.held);
 
-    // The boxes still show the old stamp, but there is no file to write to.
-    click(ui.LabelGetIt);
-    EXPECT_EQ(beeps_, 1);
-    EXPECT_EQ(mtimeOf(good), localSeconds({2024, 2, 29, 23, 59, 58}));
+        // Untyped, "&Get it!" writes nothing anywhere.
+        click(ui.LabelGetIt);
+        EXPECT_EQ(beeps_, 1);
+        EXPECT_EQ(mtimeOf(good), localSeconds(goodStamp));
+        if (c.held) {
+            EXPECT_EQ(mtimeOf(c.path), localSeconds(oldStamp));
+            // Typed, it mends the held file's time.
+            ui.Edit3->setText(QStringLiteral("06.03.2021"));
+            ui.Edit4->setText(QStringLiteral("10:00:00"));
+            click(ui.LabelGetIt);
+            EXPECT_EQ(beeps_, 1);
+            EXPECT_EQ(mtimeOf(c.path), localSeconds({2021, 3, 6, 10, 0, 0}));
+        }
+        form_.reset();
+        watch_.boxes.clear();
+        beeps_ = 0;
+    }
+    EXPECT_EQ(mtimeOf(readOnly), localSeconds(goodStamp));
 }
 
 TEST_F(WindowTest, GetItWritesTheEditedStampAndFlashes)
@@ -167,11 +204,16 @@ TEST_F(WindowTest, GetItWritesTheEditedStampAndFlashes)
     const std::string path = makeFile("target", {2026, 12, 16, 14, 30, 20}, "keep me");
     TForm1& form = start(path);
     const FormControls ui(form);
-    ui.Edit3->setText("01.02.2003");
-    ui.Edit4->setText("04:05:06");
+    // Typed short, with an odd second: the file gets the even one below.
+    ui.Edit3->setText("1.2.03");
+    ui.Edit4->setText("4:05:07");
     click(ui.LabelGetIt);
     EXPECT_EQ(beeps_, 0);
     EXPECT_EQ(mtimeOf(path), localSeconds({2003, 2, 1, 4, 5, 6}));
+    // The editable row and the star date show what the file got.
+    EXPECT_EQ(ui.Edit3->text(), "01.02.2003");
+    EXPECT_EQ(ui.Edit4->text(), "04:05:06");
+    EXPECT_EQ(ui.LabelStarDate->Caption().toStdString(), expectedStarDate({2003, 2, 1, 4, 5, 6}));
     EXPECT_EQ(contentsOf(path), "keep me");
     EXPECT_EQ(ui.LabelGetIt->color(), kFuchsia);
     EXPECT_TRUE(ui.Timer1->isActive());
@@ -193,6 +235,8 @@ TEST_F(WindowTest, GetItBeepsOnTextsThatDoNotParseAndChangesNothing)
         const char* time;
     };
     const Case cases[] = {{"31.02.2026", "10:00:00"}, {"16.12.2026", "25:00:00"}, {"", ""}, {"garbage", "x"},
+                          // Read only in part: what follows the time is no word.
+                          {"16.12.2026", "14.22.36"}, {"16.12.2026", "14:22:36,5"}, {"16.12.2026", "12:00 30"},
                           {"01.01.1970", "10:00:00"}};  // the last one parses but cannot be written
     int expectedBeeps = 0;
     for (const Case& c : cases) {
@@ -203,6 +247,9 @@ TEST_F(WindowTest, GetItBeepsOnTextsThatDoNotParseAndChangesNothing)
         EXPECT_EQ(ui.LabelGetIt->color(), kLime);
         EXPECT_FALSE(ui.Timer1->isActive());
         EXPECT_EQ(mtimeOf(path), localSeconds({2026, 12, 16, 14, 30, 20}));
+        // A failure leaves the typed texts as they are.
+        EXPECT_EQ(ui.Edit3->text(), c.date);
+        EXPECT_EQ(ui.Edit4->text(), c.time);
     }
     watch_.settle();
     EXPECT_TRUE(watch_.boxes.empty());

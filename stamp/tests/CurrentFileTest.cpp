@@ -92,7 +92,7 @@ TEST_F(CurrentFileTest, LoadShowsPathStampCopiesAndStarDateInThatOrder) {
     const std::string path = makeFile("a.txt", utcSeconds(2021, 3, 5, 12, 34, 57), 900'000'000);
     CurrentFile current;
     RecordingView view;
-    current.load(path, view);
+    ASSERT_EQ(current.load(path, view), 0);
     EXPECT_GE(current.handle(), 0);
     const std::vector<std::string> expected = {
         "path " + path,
@@ -108,30 +108,23 @@ TEST_F(CurrentFileTest, LoadShowsPathStampCopiesAndStarDateInThatOrder) {
     EXPECT_EQ(mtimeOf(path), utcSeconds(2021, 3, 5, 12, 34, 57));
 }
 
-TEST_F(CurrentFileTest, FailedOpenShowsOnlyThePathThenRaisesTheDateError) {
+TEST_F(CurrentFileTest, FailedOpenShowsOnlyThePathAndGivesTheReason) {
     const std::string previous = makeFile("previous", utcSeconds(2021, 3, 5, 12, 0, 0));
     const std::string readOnly = makeFile("read-only", utcSeconds(2021, 3, 5, 12, 0, 0));
     ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
     const std::pair<std::string, int> cases[] = {
-        {dir.file("missing"), ENOENT}, {readOnly, kNoWriteBit}, {dir.path(), kNotRegularFile}};
+        {dir.file("missing"), ENOENT}, {readOnly, kNoWriteBit}, {dir.path(), EISDIR}, {"/dev/null", kNotRegularFile}};
     for (const auto& [path, reason] : cases) {
         CurrentFile current;
         RecordingView view;
-        current.load(previous, view);
-        EXPECT_EQ(current.loadError(), 0);
+        ASSERT_EQ(current.load(previous, view), 0);
         view.events.clear();
-        try {
-            current.load(path, view);
-            ADD_FAILURE() << "no error for " << path;
-        } catch (const EConvertError& e) {
-            EXPECT_STREQ(e.what(), "Ungültiges Argument für Datumskodierung");
-        }
+        EXPECT_EQ(current.load(path, view), reason) << path;
         EXPECT_EQ(view.events, std::vector<std::string>{"path " + path});
         EXPECT_EQ(current.handle(), kNoFile);
-        EXPECT_EQ(current.loadError(), reason) << path;
         EXPECT_EQ(current.path(), path);
         EXPECT_TRUE(opensElsewhere(previous)) << "the previous file was not closed";
-        EXPECT_EQ(current.apply("06.03.2021", "10:00:00"), ApplyOutcome::WriteFailed);
+        EXPECT_EQ(current.apply("06.03.2021", "10:00:00", view), ApplyOutcome::WriteFailed);
         EXPECT_EQ(current.lastError(), EBADF);
     }
     expectUntouched(previous);
@@ -139,17 +132,16 @@ TEST_F(CurrentFileTest, FailedOpenShowsOnlyThePathThenRaisesTheDateError) {
     EXPECT_EQ(mtimeOf(readOnly), utcSeconds(2021, 3, 5, 12, 0, 0));
 }
 
-// A file that opens but whose stamp cannot be read raises the same error, and
-// stays the current file: a later apply writes to it.
+// A file that opens but whose stamp cannot be read stays the current file: a
+// later apply writes to it.
 TEST_F(CurrentFileTest, UnreadableStampKeepsTheFileOpenForApply) {
     const std::string path = makeFile("old", utcSeconds(1975, 6, 1, 0, 0, 0));
     CurrentFile current;
     RecordingView view;
-    EXPECT_THROW(current.load(path, view), EConvertError);
+    EXPECT_EQ(current.load(path, view), kStampOutOfRange);
     EXPECT_EQ(view.events, std::vector<std::string>{"path " + path});
     EXPECT_GE(current.handle(), 0);
-    EXPECT_EQ(current.loadError(), kStampOutOfRange);
-    EXPECT_EQ(current.apply("06.03.2021", "10:00:00"), ApplyOutcome::Written);
+    EXPECT_EQ(current.apply("06.03.2021", "10:00:00", view), ApplyOutcome::Written);
     EXPECT_EQ(mtimeOf(path), utcSeconds(2021, 3, 6, 10, 0, 0));
     current.close();
     expectUntouched(path);
@@ -160,13 +152,13 @@ TEST_F(CurrentFileTest, LoadClosesTheOldFileFirst) {
     const std::string second = makeFile("second", utcSeconds(2022, 4, 6, 8, 0, 0));
     CurrentFile current;
     RecordingView view;
-    current.load(first, view);
-    current.load(second, view);
+    ASSERT_EQ(current.load(first, view), 0);
+    ASSERT_EQ(current.load(second, view), 0);
     EXPECT_TRUE(opensElsewhere(first));
     EXPECT_FALSE(opensElsewhere(second));
     // Loading the same file again works only because it is closed before it is opened.
     view.events.clear();
-    current.load(second, view);
+    ASSERT_EQ(current.load(second, view), 0);
     EXPECT_GE(current.handle(), 0);
     EXPECT_EQ(view.events.size(), 4u);
     current.close();
@@ -187,7 +179,7 @@ TEST_F(CurrentFileTest, ApplyOutcomes) {
     const std::string path = makeFile("applied", original, 600'000'000);
     CurrentFile current;
     RecordingView view;
-    current.load(path, view);
+    ASSERT_EQ(current.load(path, view), 0);
     const std::vector<std::string> shown = view.events;
 
     struct Case {
@@ -196,25 +188,45 @@ TEST_F(CurrentFileTest, ApplyOutcomes) {
         ApplyOutcome outcome;
         std::int64_t mtimeAfter;
         int error;
+        const char* shownAfter;  // the editable texts shown after a write
     };
     const Case cases[] = {
-        {"31.02.2021", "12:00:00", ApplyOutcome::ParseFailed, original, EINVAL},
-        {" ", "12:34:56", ApplyOutcome::ParseFailed, original, EINVAL},
-        {"05.03.2100", "12:00:00", ApplyOutcome::WriteFailed, original, EINVAL},
-        {"05.03.1979", "12:00:00", ApplyOutcome::WriteFailed, original, EINVAL},
+        {"31.02.2021", "12:00:00", ApplyOutcome::ParseFailed, original, EINVAL, nullptr},
+        {" ", "12:34:56", ApplyOutcome::ParseFailed, original, EINVAL, nullptr},
+        {"05.03.2021", "14.22.36", ApplyOutcome::ParseFailed, original, EINVAL, nullptr},
+        {"05.03.2100", "12:00:00", ApplyOutcome::WriteFailed, original, EINVAL, nullptr},
+        {"05.03.1979", "12:00:00", ApplyOutcome::WriteFailed, original, EINVAL, nullptr},
         // The unchanged texts write back the stamp as read, cut to even seconds.
-        {"05.03.2021", "12:34:56", ApplyOutcome::Written, utcSeconds(2021, 3, 5, 12, 34, 56), 0},
-        // Two applies in a row write twice to the same open file.
-        {"06.03.2021", "10:00:00", ApplyOutcome::Written, utcSeconds(2021, 3, 6, 10, 0, 0), 0},
-        {"07.04.2022", "11:22:33", ApplyOutcome::Written, utcSeconds(2022, 4, 7, 11, 22, 32), 0},
-        {"31.02.2021", "12:00:00", ApplyOutcome::ParseFailed, utcSeconds(2022, 4, 7, 11, 22, 32), EINVAL},
+        {"05.03.2021", "12:34:56", ApplyOutcome::Written, utcSeconds(2021, 3, 5, 12, 34, 56), 0,
+         "05.03.2021|12:34:56"},
+        // Two applies in a row write twice to the same open file; what is shown
+        // is what the file got: the even second, the year in full.
+        {"06.03.2021", "10:00:00", ApplyOutcome::Written, utcSeconds(2021, 3, 6, 10, 0, 0), 0,
+         "06.03.2021|10:00:00"},
+        {"7.4.2022", "11:22:33 Uhr", ApplyOutcome::Written, utcSeconds(2022, 4, 7, 11, 22, 32), 0,
+         "07.04.2022|11:22:32"},
+        {"6.3.21", "7:05", ApplyOutcome::Written, utcSeconds(2021, 3, 6, 7, 5, 0), 0, "06.03.2021|07:05:00"},
+        {"31.02.2021", "12:00:00", ApplyOutcome::ParseFailed, utcSeconds(2021, 3, 6, 7, 5, 0), EINVAL, nullptr},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(current.apply(c.date, c.time), c.outcome) << c.date << ' ' << c.time;
-        EXPECT_EQ(mtimeOf(path), c.mtimeAfter) << c.date << ' ' << c.time;
-        EXPECT_EQ(current.lastError(), c.error) << c.date << ' ' << c.time;
+        SCOPED_TRACE(std::string(c.date) + ' ' + c.time);
+        view.events.clear();
+        EXPECT_EQ(current.apply(c.date, c.time, view), c.outcome);
+        EXPECT_EQ(mtimeOf(path), c.mtimeAfter);
+        EXPECT_EQ(current.lastError(), c.error);
+        std::vector<std::string> expected;
+        if (c.shownAfter != nullptr) {
+            // The zone is UTC: the file's time is the written local time.
+            const auto written = static_cast<std::time_t>(c.mtimeAfter);
+            std::tm f{};
+            ASSERT_NE(gmtime_r(&written, &f), nullptr);
+            const PackedStamp packed = packedOf(static_cast<unsigned>(f.tm_year + 1900), static_cast<unsigned>(f.tm_mon + 1),
+                                                static_cast<unsigned>(f.tm_mday), static_cast<unsigned>(f.tm_hour),
+                                                static_cast<unsigned>(f.tm_min), static_cast<unsigned>(f.tm_sec));
+            expected = {std::string("editable ") + c.shownAfter, "star " + starDateText(packedToValue(packed))};
+        }
+        EXPECT_EQ(view.events, expected);  // a failed apply shows nothing; none rereads the file
     }
-    EXPECT_EQ(view.events, shown);  // apply neither rereads nor shows anything
     current.close();
     expectUntouched(path);
 }
@@ -229,15 +241,15 @@ TEST_F(CurrentFileTest, DescriptorZeroIsAnOpenFile) {
     {
         CurrentFile current;
         RecordingView view;
-        current.load(first, view);
+        ASSERT_EQ(current.load(first, view), 0);
         EXPECT_EQ(current.handle(), 0);
-        EXPECT_EQ(current.apply("06.03.2021", "10:00:00"), ApplyOutcome::Written);
-        current.load(second, view);
+        EXPECT_EQ(current.apply("06.03.2021", "10:00:00", view), ApplyOutcome::Written);
+        ASSERT_EQ(current.load(second, view), 0);
         EXPECT_TRUE(opensElsewhere(first)) << "descriptor 0 was not closed before the next load";
         current.close();
         EXPECT_TRUE(opensElsewhere(second));
 
-        current.load(first, view);
+        ASSERT_EQ(current.load(first, view), 0);
         EXPECT_EQ(current.handle(), 0);
     }  // the owner's end closes the file as well
     EXPECT_TRUE(opensElsewhere(first));
@@ -290,14 +302,15 @@ TEST_F(CurrentFileTest, ApplyWritesOnlyWhileThePathStillNamesTheHeldFile) {
         const std::string path = makeFile("doc.txt", original);
         CurrentFile current;
         RecordingView view;
-        current.load(path, view);
+        ASSERT_EQ(current.load(path, view), 0);
         ASSERT_GE(current.handle(), 0);
         c.change(path);
         const std::vector<std::string> shown = view.events;
 
-        EXPECT_EQ(current.apply("06.03.2021", "10:00:00"), c.outcome);
+        EXPECT_EQ(current.apply("06.03.2021", "10:00:00", view), c.outcome);
         EXPECT_EQ(current.lastError(), c.error);
-        EXPECT_EQ(view.events, shown);
+        // A failed apply shows nothing; a write shows what was written.
+        EXPECT_EQ(view.events.size(), shown.size() + (c.outcome == ApplyOutcome::Written ? 2 : 0));
         struct stat held {};
         ASSERT_EQ(fstat(current.handle(), &held), 0);
         if (c.outcome == ApplyOutcome::Written) {
@@ -313,9 +326,9 @@ TEST_F(CurrentFileTest, ApplyWritesOnlyWhileThePathStillNamesTheHeldFile) {
 
         // A new load takes whatever the path names now, and apply works again.
         if (c.error == ESTALE) {
-            current.load(path, view);
+            ASSERT_EQ(current.load(path, view), 0);
             EXPECT_EQ(current.lastError(), 0);
-            EXPECT_EQ(current.apply("07.03.2021", "10:00:00"), ApplyOutcome::Written);
+            EXPECT_EQ(current.apply("07.03.2021", "10:00:00", view), ApplyOutcome::Written);
             EXPECT_EQ(mtimeOf(path), utcSeconds(2021, 3, 7, 10, 0, 0));
             EXPECT_EQ(current.lastError(), 0);
         }

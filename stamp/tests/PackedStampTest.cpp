@@ -157,8 +157,8 @@ TEST(PackedStamp, DecodesValidValues) {
 }
 
 TEST(PackedStamp, ImpossibleFieldsRaiseTheDecodingErrors) {
-    const std::string dateError = "Ungültiges Argument für Datumskodierung";
-    const std::string timeError = "Ungültiges Argument für Zeitkodierung";
+    const std::string dateError = "Invalid argument to date encode";
+    const std::string timeError = "Invalid argument to time encode";
     const std::uint32_t goodDate = 0x52650000;  // 5 March 2021
     struct Case {
         PackedStamp packed;

@@ -100,10 +100,10 @@ TEST_F(CurrentFileSoak, ThousandsOfWritesAndLoadsLeaveNothingBehind) {
 
     // A short warm-up, so that the memory measured next holds the allocations
     // that every write and load makes once and keeps (locale data, buffers).
-    current.load(paths_[0], view);
+    ASSERT_EQ(current.load(paths_[0], view), 0);
     for (int i = 0; i < 100; ++i, ++n) {
         const Stamp s = stampNumber(n);
-        ASSERT_EQ(current.apply(s.date, s.time), ApplyOutcome::Written);
+        ASSERT_EQ(current.apply(s.date, s.time, view), ApplyOutcome::Written);
         lastWritten[0] = s.when;
     }
     const long residentBefore = residentKiB();
@@ -111,7 +111,7 @@ TEST_F(CurrentFileSoak, ThousandsOfWritesAndLoadsLeaveNothingBehind) {
     // Ten thousand writes in a row; every one lands on the file.
     for (int i = 0; i < 10000; ++i, ++n) {
         const Stamp s = stampNumber(n);
-        ASSERT_EQ(current.apply(s.date, s.time), ApplyOutcome::Written) << s.date << ' ' << s.time;
+        ASSERT_EQ(current.apply(s.date, s.time, view), ApplyOutcome::Written) << s.date << ' ' << s.time;
         ASSERT_EQ(modificationTime(paths_[0]), s.when) << s.date << ' ' << s.time;
         lastWritten[0] = s.when;
     }
@@ -121,7 +121,7 @@ TEST_F(CurrentFileSoak, ThousandsOfWritesAndLoadsLeaveNothingBehind) {
     // written to the file it loads, each followed by a write.
     for (int i = 0; i < 1000; ++i, ++n) {
         const int f = (i + 1) % 2;
-        current.load(paths_[f], view);
+        ASSERT_EQ(current.load(paths_[f], view), 0);
         ASSERT_EQ(view.path, paths_[f]);
         ASSERT_EQ(openDescriptors(), descriptorsBefore + 1) << "load " << i;
         if (lastWritten[f] != -1) {
@@ -131,7 +131,7 @@ TEST_F(CurrentFileSoak, ThousandsOfWritesAndLoadsLeaveNothingBehind) {
             ASSERT_EQ(view.editDate + ' ' + view.editTime, last.date + ' ' + last.time) << "load " << i;
         }
         const Stamp s = stampNumber(n);
-        ASSERT_EQ(current.apply(s.date, s.time), ApplyOutcome::Written) << s.date << ' ' << s.time;
+        ASSERT_EQ(current.apply(s.date, s.time, view), ApplyOutcome::Written) << s.date << ' ' << s.time;
         lastWritten[f] = s.when;
     }
 

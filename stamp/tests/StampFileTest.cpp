@@ -266,8 +266,8 @@ TEST_F(StampFileTest, OnlyWritableRegularFilesOpen) {
         {dir.file("missing"), kAsItIs, false, ENOENT},
         {dir.file("missing") + "/below", kAsItIs, false, ENOENT},
         {dir.file("rw") + "/below", kAsItIs, false, ENOTDIR},
-        {dir.file("folder"), kAsItIs, false, kNotRegularFile},
-        {dir.file("link-to-folder"), kAsItIs, false, kNotRegularFile},
+        {dir.file("folder"), kAsItIs, false, EISDIR},
+        {dir.file("link-to-folder"), kAsItIs, false, EISDIR},
         {dir.file("fifo"), kAsItIs, false, kNotRegularFile},  // never opened, so it cannot block
         {"/dev/null", kAsItIs, false, kNotRegularFile},
         {"", kAsItIs, false, ENOENT},
@@ -298,11 +298,61 @@ TEST_F(StampFileTest, ReasonsInWords) {
         {kHeldByAnother, "held by another program"},
         {kStampOutOfRange, "modification time outside 1980 to 2107"},
         {kDateNotWritable, "date outside 1980 to 2099"},
+        {kNotOwner, "not the file's owner (only the owner may change its time)"},
         {ENOENT, std::strerror(ENOENT)},
         {EACCES, std::strerror(EACCES)},
         {-99, "unknown error"},
     };
     for (const Case& c : cases) EXPECT_EQ(reasonText(c.reason), c.text) << c.reason;
+}
+
+// The system lets only a file's owner, or a process with CAP_FOWNER, set the
+// file's times to a given value; a write bit for everybody is not enough. Such
+// a file is refused at the open, unlocked, rather than held and never stamped.
+TEST_F(StampFileTest, OnlyTheOwnerOrRootOpensAFileForStamping) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root, to make files of two other users and to become one of them";
+    constexpr uid_t kOwner = 1;       // the daemon account of every Debian system
+    constexpr uid_t kUser = 65534;    // nobody
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    const std::string others = makeFile("others", utcSeconds(2021, 3, 5, 12, 0, 0));
+    const std::string own = makeFile("own", utcSeconds(2021, 3, 5, 12, 0, 0));
+    ASSERT_EQ(chown(others.c_str(), kOwner, kOwner), 0);
+    ASSERT_EQ(chmod(others.c_str(), 0666), 0);
+    ASSERT_EQ(chown(own.c_str(), kUser, kUser), 0);
+    ASSERT_EQ(chmod(own.c_str(), 0644), 0);
+
+    // Root may stamp any file.
+    int reason = 0;
+    FileHandle handle = openStampFile(others, &reason);
+    EXPECT_GE(handle, 0);
+    EXPECT_EQ(reason, 0);
+    closeStampFile(handle);
+
+    // Another user: the file of a third is refused and left unlocked; the
+    // user's own file opens and takes a stamp.
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgid(kUser) != 0 || setuid(kUser) != 0) _exit(100);
+        int why = 0;
+        const FileHandle refused = openStampFile(others, &why);
+        if (refused >= 0 || why != kNotOwner) _exit(1);
+        const int fd = open(others.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0 || flock(fd, LOCK_EX | LOCK_NB) != 0) _exit(2);
+        close(fd);
+        const FileHandle mine = openStampFile(own, &why);
+        if (mine < 0 || writePackedStamp(mine, packedOf(2022, 1, 2, 3, 4, 6)) != 0) _exit(3);
+        closeStampFile(mine);
+        _exit(0);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: refused wrongly, 2: left locked, 3: own file not stamped, 100: no switch";
+    EXPECT_EQ(statOf(others).st_mtim.tv_sec, utcSeconds(2021, 3, 5, 12, 0, 0));
+    handle = openStampFile(own);
+    EXPECT_EQ(readPackedStamp(handle), packedOf(2022, 1, 2, 3, 4, 6));
+    closeStampFile(handle);
 }
 
 // What another process sees of an open stamp file: 1 when openStampFile

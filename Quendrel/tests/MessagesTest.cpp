@@ -1,0 +1,155 @@
+// The error box in the user's language: English by default, German where the
+// user's messages are German, Qt's own texts in the same language.
+#include <QCoreApplication>
+#include <QLibraryInfo>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "ErrorBox.h"
+#include "FormControls.h"
+#include "LoadFailure.h"
+#include "StampFile.h"
+#include "Translations.h"
+#include "WindowFixture.h"
+
+namespace {
+
+// Sets (or, with nothing, unsets) an environment variable while it lives.
+class Variable {
+public:
+    Variable(const char* name, std::optional<std::string> value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            saved_ = old;
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+    ~Variable()
+    {
+        if (saved_)
+            setenv(name_, saved_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
+TEST(MessagesLocale, FollowsLcAllThenLcMessagesThenLang)
+{
+    struct Case {
+        std::optional<std::string> all, messages, lang;
+        QLocale::Language language;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, "de_DE.UTF-8", QLocale::German},
+        {std::nullopt, "de_AT.UTF-8", "en_US.UTF-8", QLocale::German},
+        {"en_US.UTF-8", "de_DE.UTF-8", "de_DE.UTF-8", QLocale::English},
+        {"C.UTF-8", std::nullopt, "de_DE.UTF-8", QLocale::C},
+        {"", "", "de_CH.UTF-8", QLocale::German},  // an empty variable counts as unset
+        {std::nullopt, std::nullopt, "POSIX", QLocale::C},
+        {std::nullopt, std::nullopt, std::nullopt, QLocale::C},
+    };
+    for (const Case& c : cases) {
+        const Variable all("LC_ALL", c.all), messages("LC_MESSAGES", c.messages), lang("LANG", c.lang);
+        EXPECT_EQ(quendrel::messagesLocale().language(), c.language)
+            << c.all.value_or("-") << ' ' << c.messages.value_or("-") << ' ' << c.lang.value_or("-");
+    }
+}
+
+struct BoxCase {
+    int reason;
+    const char* english;
+    const char* german;
+};
+
+// Each reason a load can fail for, as the error box says it.
+const BoxCase kBoxCases[] = {
+    {ENOENT, "Cannot open “/d/a.txt”: not found.", "„/d/a.txt“ kann nicht geöffnet werden: nicht gefunden."},
+    {EISDIR, "Cannot open “/d/a.txt”: it is a folder.", "„/d/a.txt“ kann nicht geöffnet werden: es ist ein Ordner."},
+    {stamp::kNotRegularFile, "Cannot open “/d/a.txt”: it is not a regular file.",
+     "„/d/a.txt“ kann nicht geöffnet werden: es ist keine reguläre Datei."},
+    {stamp::kNoWriteBit, "Cannot open “/d/a.txt”: it has no write permission bit, so it counts as read-only.",
+     "„/d/a.txt“ kann nicht geöffnet werden: sie hat kein Schreibrecht und gilt daher als schreibgeschützt."},
+    {stamp::kHeldByAnother, "Cannot open “/d/a.txt”: another program holds it.",
+     "„/d/a.txt“ kann nicht geöffnet werden: ein anderes Programm hält sie."},
+    {EACCES, "Cannot open “/d/a.txt”: permission denied.",
+     "„/d/a.txt“ kann nicht geöffnet werden: Zugriff verweigert."},
+    {stamp::kNotOwner, "Cannot open “/d/a.txt”: you are not its owner, and only the owner may change its time.",
+     "„/d/a.txt“ kann nicht geöffnet werden: Sie sind nicht ihr Eigentümer, und nur der Eigentümer darf ihre "
+     "Zeit ändern."},
+    {EROFS, "Cannot open “/d/a.txt”: it is on a read-only file system.",
+     "„/d/a.txt“ kann nicht geöffnet werden: sie liegt auf einem schreibgeschützten Dateisystem."},
+    {stamp::kStampOutOfRange, "Cannot read the modification time of “/d/a.txt”: it lies outside 1980 to 2107.",
+     "Die Änderungszeit von „/d/a.txt“ kann nicht gelesen werden: sie liegt außerhalb von 1980 bis 2107."},
+};
+
+QString boxText(int reason)
+{
+    return quendrel::errorBoxText(quendrel::LoadFailure::message(QStringLiteral("/d/a.txt"), reason));
+}
+
+TEST(LoadFailureText, NamesTheFileAndTheReasonInEnglishAndInGerman)
+{
+    for (const BoxCase& c : kBoxCases)
+        EXPECT_EQ(boxText(c.reason), QString::fromUtf8(c.english)) << c.reason;
+    quendrel::Translations german;
+    ASSERT_TRUE(german.install(QLocale(QLocale::German, QLocale::Germany)));
+    for (const BoxCase& c : kBoxCases)
+        EXPECT_EQ(boxText(c.reason), QString::fromUtf8(c.german)) << c.reason;
+}
+
+TEST(LoadFailureText, OnlyGermanHasATranslation)
+{
+    quendrel::Translations english, french;
+    EXPECT_FALSE(english.install(QLocale(QLocale::English, QLocale::UnitedStates)));
+    EXPECT_FALSE(french.install(QLocale(QLocale::French, QLocale::France)));
+    EXPECT_EQ(boxText(ENOENT), QString::fromUtf8(kBoxCases[0].english));
+}
+
+// The decoding errors keep their German wording; Qt's own texts, such as the
+// line edits' context menu, come in German as well.
+TEST(LoadFailureText, TheDecodingErrorsAndQtsOwnTextsInGerman)
+{
+    const auto decodingError = [](const char* message) {
+        try {
+            throw stamp::EConvertError(message);
+        } catch (...) {
+            return quendrel::errorBoxText(quendrel::currentExceptionMessage());
+        }
+    };
+    EXPECT_EQ(decodingError(stamp::kDateEncodeError), "Invalid argument to date encode.");
+    quendrel::Translations german;
+    ASSERT_TRUE(german.install(QLocale(QLocale::German, QLocale::Austria)));
+    EXPECT_EQ(decodingError(stamp::kDateEncodeError), QString::fromUtf8("Ungültiges Argument für Datumskodierung."));
+    EXPECT_EQ(decodingError(stamp::kTimeEncodeError), QString::fromUtf8("Ungültiges Argument für Zeitkodierung."));
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Undo"), QString::fromUtf8("&Rückgängig"))
+        << "Qt's German translation is missing from " << QLibraryInfo::path(QLibraryInfo::TranslationsPath).toStdString();
+}
+
+class GermanWindowTest : public WindowFixture {};
+
+TEST_F(GermanWindowTest, AFailedLoadSaysWhyInGerman)
+{
+    quendrel::Translations german;
+    ASSERT_TRUE(german.install(QLocale(QLocale::German, QLocale::Germany)));
+    const std::string path = pathIn("fehlt.txt");
+    start(path);
+    ASSERT_EQ(watch_.boxes.size(), 1u);
+    EXPECT_EQ(watch_.boxes[0].title, "quendrel");
+    EXPECT_EQ(watch_.boxes[0].text,
+              QString::fromStdString("„" + path + "“ kann nicht geöffnet werden: nicht gefunden."));
+    EXPECT_EQ(watch_.boxes[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(watch_.boxes[0].buttons, QMessageBox::Ok);
+}
+
+}  // namespace

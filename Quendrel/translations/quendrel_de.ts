@@ -1,0 +1,82 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>ErrorBox</name>
+    <message>
+        <source>Invalid argument to date encode</source>
+        <translation>Ungültiges Argument für Datumskodierung</translation>
+    </message>
+    <message>
+        <source>Invalid argument to time encode</source>
+        <translation>Ungültiges Argument für Zeitkodierung</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unbekannter Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>LoadFailure</name>
+    <message>
+        <source>Cannot read the modification time of “%1”: it lies outside 1980 to 2107</source>
+        <translation>Die Änderungszeit von „%1“ kann nicht gelesen werden: sie liegt außerhalb von 1980 bis 2107</translation>
+    </message>
+    <message>
+        <source>Cannot open “%1”: %2</source>
+        <translation>„%1“ kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>not found</source>
+        <translation>nicht gefunden</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>es ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>es ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>it has no write permission bit, so it counts as read-only</source>
+        <translation>sie hat kein Schreibrecht und gilt daher als schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>another program holds it</source>
+        <translation>ein anderes Programm hält sie</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>you are not its owner, and only the owner may change its time</source>
+        <translation>Sie sind nicht ihr Eigentümer, und nur der Eigentümer darf ihre Zeit ändern</translation>
+    </message>
+    <message>
+        <source>it is on a read-only file system</source>
+        <translation>sie liegt auf einem schreibgeschützten Dateisystem</translation>
+    </message>
+    <message>
+        <source>a part of its path is not a folder</source>
+        <translation>ein Teil ihres Pfades ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>its name is too long</source>
+        <translation>ihr Name ist zu lang</translation>
+    </message>
+    <message>
+        <source>its path has too many symbolic links</source>
+        <translation>ihr Pfad enthält zu viele symbolische Verknüpfungen</translation>
+    </message>
+    <message>
+        <source>its name is not valid</source>
+        <translation>ihr Name ist ungültig</translation>
+    </message>
+    <message>
+        <source>unknown error</source>
+        <translation>unbekannter Fehler</translation>
+    </message>
+</context>
+</TS>

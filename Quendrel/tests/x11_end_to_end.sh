@@ -7,10 +7,15 @@
 # (a new file renamed over it), clicks "&Get it!" and checks the bell, that
 # there was no flash, and that neither the new file nor the old one got the
 # stamp.
-# Usage: x11_end_to_end.sh <path of the quendrel program>
+# Last, starts it on the file once more and drops a file on it whose time
+# cannot be read, from a drag source as a file manager would drag it; after
+# the error box, a click on "&Get it!" must ring the bell and write nothing to
+# either file.
+# Usage: x11_end_to_end.sh <path of the quendrel program> <path of the drag source>
 set -u
 . "$(dirname "$0")/end_to_end_common.sh"
 program=$1
+drag_source=$2
 
 for tool in Xvfb xdotool xwd xkbevd xkbbell flock stat od; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
@@ -164,6 +169,55 @@ wait "$flash_pid"
 [ "$(stat -c %Y "$file")" = "$new_time" ] || fail "the new file's time changed to $(stat -c %Y "$file")"
 [ "$(cat "$file")" = "v2" ] || fail "the new file's contents changed"
 [ "$(stat -L -c %Y "$old")" = "$old_time" ] || fail "the replaced file's time changed to $(stat -L -c %Y "$old")"
+
+kill "$app_pid"
+wait "$app_pid"
+app_pid=""
+
+# A failed drop: a file stamped 1975, dragged onto the window showing $file.
+start_program
+old_file="$work/old.txt"
+printf 'old\n' >"$old_file"
+TZ=UTC touch -m -d '1975-06-01 08:00:00' "$old_file"
+old_file_time=$(stat -c %Y "$old_file")
+"$drag_source" "$old_file" >"$work/drag.log" 2>&1 &
+drag_pid=$!
+find_source() { xdotool search --onlyvisible --pid "$drag_pid" >/dev/null 2>&1; }
+wait_for find_source || fail "the drag source did not appear: $(cat "$work/drag.log")"
+sleep 0.5
+# Press, let the drag start, then move over to the window in steps and hover
+# there until it has answered that it takes the file, as a hand would.
+xdotool mousemove 740 540 mousedown 1
+sleep 0.5
+for step in 1 2 3 4 5 6; do
+    xdotool mousemove $((740 - step * 70)) $((540 - step * 40))
+    sleep 0.2
+done
+for step in 0 1 2 3 4 5; do
+    xdotool mousemove --window "$window" $((200 + step)) 150
+    sleep 0.2
+done
+xdotool mouseup 1
+dropped() { grep -q '^dropped' "$work/drag.log"; }
+wait_for dropped || fail "the drag did not end: $(cat "$work/drag.log")"
+kill "$drag_pid" 2>/dev/null
+wait "$drag_pid" 2>/dev/null
+# The error box: a second window of the program, closed with Return.
+box=""
+find_box() { box=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$window" | head -n1); [ -n "$box" ]; }
+wait_for find_box || fail "no error box after the failed drop: $(cat "$work/app.log") / $(cat "$work/drag.log")"
+grep -q "cannot read the time of '$old_file'" "$work/app.log" || fail "no line on standard error: $(cat "$work/app.log")"
+xdotool windowfocus --sync "$box" key Return 2>/dev/null || xdotool key Return
+box_gone() { ! xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vqx "$window"; }
+wait_for box_gone || fail "the error box did not close"
+held_old() { held_by "$app_pid" "$old_file"; }
+held_old || fail "the dropped file is not held"
+
+bells_before=$(bells)
+click_get_it
+wait_for rang || fail "no bell after \"&Get it!\" with nothing typed after a failed drop"
+[ "$(stat -c %Y "$old_file")" = "$old_file_time" ] || fail "the dropped file's time changed to $(stat -c %Y "$old_file")"
+[ "$(stat -c %Y "$file")" = "$new_time" ] || fail "the file shown before got a time: $(stat -c %Y "$file")"
 
 kill "$app_pid"
 wait "$app_pid"

@@ -15,10 +15,14 @@ public:
 
     QStringList actionNames() const override { return {pressAction()}; }
 
+    // The click comes once the event loop is back: the caller, a screen
+    // reader waiting for its answer, is not kept waiting for as long as
+    // the click's work takes (such as a dialog that "&Info" opens).
     void doAction(const QString& actionName) override
     {
         if (actionName == pressAction())
-            static_cast<TCommandLabel*>(widget())->click();
+            QMetaObject::invokeMethod(static_cast<TCommandLabel*>(widget()), &TCommandLabel::click,
+                                      Qt::QueuedConnection);
     }
 };
 
@@ -62,6 +66,14 @@ void TCommandLabel::setColor(const QColor& color)
     update();
 }
 
+void TCommandLabel::setNotice(const QString& notice)
+{
+    if (notice == notice_)
+        return;
+    notice_ = notice;
+    update();
+}
+
 QString TCommandLabel::plainCaption() const
 {
     return TextRender::plainCaption(caption_).text;
@@ -71,15 +83,22 @@ void TCommandLabel::paintEvent(QPaintEvent*)
 {
     using namespace TextRender;
     QPainter painter(this);
-    painter.fillRect(rect(), color_);
-    painter.setPen(palette().color(QPalette::WindowText));
+    const QString& text = notice_.isEmpty() ? caption_ : notice_;
+    if (notice_.isEmpty()) {
+        painter.fillRect(rect(), color_);
+        painter.setPen(palette().color(QPalette::WindowText));
+    } else {
+        painter.fillRect(rect(), Qt::black);
+        painter.setPen(color_);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
     // Centred across the width; vertically the text's top lies at half the
     // spare height, rounded down.
     TRect box{0, 0, width(), height()};
-    drawText(&painter, font(), caption_, box, DT_CENTER | DT_CALCRECT);
+    drawText(&painter, font(), text, box, DT_CENTER | DT_CALCRECT);
     box.Offset(0, (height() - box.Bottom) / 2);
     box.Right = width();
-    drawText(&painter, font(), caption_, box, DT_CENTER | DT_SUBPIXEL);
+    drawText(&painter, font(), text, box, DT_CENTER | DT_SUBPIXEL);
 }
 
 void TCommandLabel::mousePressEvent(QMouseEvent* event)

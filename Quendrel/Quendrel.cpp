@@ -2,6 +2,7 @@
 
 #include "ui_Quendrel.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -38,6 +39,8 @@ namespace {
 const QColor kLime(0, 255, 0);
 const QColor kFuchsia(255, 0, 255);
 constexpr int kFlashMilliseconds = 150;
+// How long "&Get it!" says that a write failed.
+constexpr int kFailureNoticeMilliseconds = 1000;
 
 QString textFromLocal(const std::string& text)
 {
@@ -140,6 +143,17 @@ TForm1::TForm1(std::optional<std::string> firstArgument, QWidget* parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(kFlashMilliseconds);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    failureNoticeTimer_ = new QTimer(this);
+    failureNoticeTimer_->setObjectName(QStringLiteral("failureNoticeTimer"));
+    failureNoticeTimer_->setSingleShot(true);
+    failureNoticeTimer_->setInterval(kFailureNoticeMilliseconds);
+    connect(failureNoticeTimer_, &QTimer::timeout, this, [this] { ui_->LabelGetIt->setNotice({}); });
+
+    // Enter in either editable box applies them, as a click on "&Get it!" does;
+    // the typing starts in the new date.
+    connect(ui_->Edit3, &QLineEdit::returnPressed, this, &TForm1::setStamp);
+    connect(ui_->Edit4, &QLineEdit::returnPressed, this, &TForm1::setStamp);
+    ui_->Edit3->setFocus();
 
     connect(ui_->LabelGetIt, &TCommandLabel::clicked, this, &TForm1::setStamp);
     connect(ui_->LabelExit, &TCommandLabel::clicked, this, &TForm1::doClose);
@@ -212,13 +226,45 @@ void TForm1::setStamp()
                                  ? quendrel::noFileOpenLine()
                                  : quendrel::cannotWriteLine(currentFile_.path(), currentFile_.lastError()));
             beep_();
+            // Seen without the bell, which many desktops mute and Wayland lacks,
+            // and heard through a screen reader.
+            Timer1->stop();
+            ui_->LabelGetIt->setColor(kLime);
+            ui_->LabelGetIt->setNotice(tr("Not written!"));
+            failureNoticeTimer_->start();
+            announceOutcome(outcome == stamp::ApplyOutcome::ParseFailed
+                                ? tr("Not written: the date and time cannot be read.")
+                                : tr("Not written: the file's time cannot be set."),
+                            true);
             return;
         }
+        failureNoticeTimer_->stop();
+        ui_->LabelGetIt->setNotice({});
         ui_->LabelGetIt->setColor(kFuchsia);
         // A flash already running keeps its end: starting it again would restart it.
         if (!Timer1->isActive())
             Timer1->start();
+        announceOutcome(tr("Written: %1 %2.").arg(ui_->Edit3->text(), ui_->Edit4->text()), false);
     });
+}
+
+void TForm1::announceOutcome(const QString& text, bool failed)
+{
+    // The outcome becomes the description of "&Get it!", with an event even
+    // when the text is the same as last time; where Qt can announce, it is
+    // announced as well, a failure at once.
+    TCommandLabel* label = ui_->LabelGetIt;
+    label->setAccessibleDescription(text);
+    QAccessibleEvent changed(label, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent announcement(label, text);
+    announcement.setPoliteness(failed ? QAccessible::AnnouncementPoliteness::Assertive
+                                      : QAccessible::AnnouncementPoliteness::Polite);
+    QAccessible::updateAccessibility(&announcement);
+#else
+    Q_UNUSED(failed);
+#endif
 }
 
 void TForm1::Timer1Timer()
@@ -359,8 +405,18 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 void TForm1::showPath(const std::string& path)
 {
-    ui_->Label1->setText(QFile::decodeName(QByteArray::fromStdString(path)));
-    ui_->Label1->adjustSize();
+    // A path wider than the room up to the window's right edge loses its
+    // middle, so that the file's name stays in sight; the whole path is the
+    // tooltip and what a screen reader reads.
+    QLabel* label = ui_->Label1;
+    const QString whole = QFile::decodeName(QByteArray::fromStdString(path));
+    const int room = width() - label->x();
+    const QFontMetrics metrics = label->fontMetrics();
+    label->setText(metrics.horizontalAdvance(whole) <= room ? whole
+                                                            : metrics.elidedText(whole, Qt::ElideMiddle, room));
+    label->setToolTip(whole);
+    label->setAccessibleName(whole);
+    label->adjustSize();
 }
 
 void TForm1::showStamp(const std::string& dateText, const std::string& timeText)

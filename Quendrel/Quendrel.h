@@ -76,6 +76,8 @@ private:
     void showStarDate(const std::string& starDateText) override;
 
     void loadFile(const std::string& path);
+    // Tells assistive technology how a click on "&Get it!" ended.
+    void announceOutcome(const QString& text, bool failed);
     void showFirstTexts();
     // Gives the elbow picture the screen's density.
     void showElbow();
@@ -88,6 +90,8 @@ private:
     } firstTexts_;
     // The flash timer of "&Get it!": 150 ms, stopped except during a flash.
     QTimer* Timer1 = nullptr;
+    // Ends the notice on "&Get it!" that a write failed, after a second.
+    QTimer* failureNoticeTimer_ = nullptr;
     std::function<void()> beep_;
     std::function<void(const std::string&)> reportError_;
     std::optional<std::string> firstArgument_;

@@ -2,7 +2,6 @@
 // the main window, and runs the event loop until the main window has closed.
 // The about box is built when "&Info" first opens it.
 #include <QApplication>
-#include <QSessionManager>
 
 #include <chrono>
 #include <clocale>
@@ -73,12 +72,12 @@ int main(int argc, char* argv[])
         });
 
         // Every way of ending closes the window first, and with it the file:
-        // "&Exit", the end of the desktop session, SIGTERM and SIGINT.
+        // "&Exit", SIGTERM and SIGINT. The end of the desktop session asks
+        // first whether the program has anything to save (it has not, and a
+        // log-out that the user cancels leaves it running); a log-out that
+        // goes ahead quits the event loop, and the window goes with the
+        // scope below before anything else is torn down.
         quendrel::closeOnTerminationSignals(&form);
-#ifndef QT_NO_SESSIONMANAGER
-        QObject::connect(&application, &QGuiApplication::commitDataRequest, &form,
-                         [&form](QSessionManager&) { form.close(); });
-#endif
 
         form.show();
         result = QApplication::exec();

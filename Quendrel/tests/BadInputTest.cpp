@@ -256,11 +256,16 @@ TEST_F(BadInputTest, AwkwardNamesLoadByTheirExactBytes)
         EXPECT_TRUE(watch_.boxes.empty());
         EXPECT_TRUE(isHeld(path));
         EXPECT_EQ(ui.Edit1->text(), "09.08.2019");
+        // The whole path is the tooltip and the accessible name; the label
+        // shows it whole, or without its middle where it is too wide.
         const QString shown = ui.Label1->text();
-        if (QString::fromUtf8(path.c_str()).toUtf8().toStdString() == path)
-            EXPECT_EQ(shown, QString::fromUtf8(path.c_str()));
-        else
-            EXPECT_FALSE(shown.isEmpty());
+        const QString whole = ui.Label1->toolTip();
+        if (QString::fromUtf8(path.c_str()).toUtf8().toStdString() == path) {
+            EXPECT_EQ(whole, QString::fromUtf8(path.c_str()));
+        }
+        EXPECT_EQ(ui.Label1->accessibleName(), whole);
+        EXPECT_TRUE(shown == whole || (shown.contains(QChar(0x2026)) && shown.size() < whole.size()))
+            << shown.toStdString();
         EXPECT_EQ(ui.Label1->textFormat(), Qt::PlainText);
         form_.reset();
 

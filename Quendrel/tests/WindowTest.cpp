@@ -467,7 +467,7 @@ TEST_F(WindowTest, ControlsCarryAccessibleNamesAndTheTabOrderRunsThroughTheEditB
     QAccessibleActionInterface* exit = QAccessible::queryAccessibleInterface(ui.LabelExit)->actionInterface();
     ASSERT_NE(exit, nullptr);
     exit->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 5000));
     EXPECT_FALSE(isHeld(path));
 }
 

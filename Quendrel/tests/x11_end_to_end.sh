@@ -75,13 +75,15 @@ start_program() {
 # The colour of a pixel of the window as "R G B", read from an xwd dump
 # (header fields big-endian; 32 bits a pixel, in the dump's byte order).
 pixel() {
-    xwd -silent -id "$window" >"$work/shot.xwd" || return 1
-    field() { od -An -t u4 --endian=big -j $((4 * $1)) -N 4 "$work/shot.xwd" | tr -d ' '; }
+    # A dump of each shell's own: the flash watch samples beside the script.
+    local shot="$work/shot.$BASHPID.xwd"
+    xwd -silent -id "$window" >"$shot" || return 1
+    field() { od -An -t u4 --endian=big -j $((4 * $1)) -N 4 "$shot" | tr -d ' '; }
     local header order bits line colours offset
     header=$(field 0) order=$(field 7) bits=$(field 11) line=$(field 12) colours=$(field 19)
     [ "$bits" = 32 ] || fail "xwd gives $bits bits a pixel; only 32 are read"
     offset=$((header + colours * 12 + $2 * line + $1 * 4))
-    set -- $(od -An -t u1 -j "$offset" -N 4 "$work/shot.xwd")
+    set -- $(od -An -t u1 -j "$offset" -N 4 "$shot")
     if [ "$order" = 0 ]; then echo "$3 $2 $1"; else echo "$2 $3 $4"; fi
 }
 # "&Get it!" spans 52,0 to 166,14 in the window; its caption starts further
@@ -162,6 +164,15 @@ type_time '11:12:14'
 bells_before=$(bells)
 watch_flash
 click_get_it
+clicked_at=$(date +%s%N)
+# The failure is seen too: for a second "&Get it!" shows a framed notice on
+# black, so its own colour at 60,7 turns black.
+noticed=""
+while [ "$(date +%s%N)" -lt $((clicked_at + 1000000000)) ]; do
+    [ "$(label_colour)" = "0 0 0" ] && { noticed=$((($(date +%s%N) - clicked_at) / 1000000)); break; }
+done
+[ -n "$noticed" ] || fail "\"&Get it!\" showed no sign of the failed write"
+echo "failure notice seen ${noticed} ms after the click"
 rang() { [ "$(bells)" -gt "$bells_before" ]; }
 wait_for rang || fail "no bell after \"&Get it!\" on a replaced file"
 wait "$flash_pid"

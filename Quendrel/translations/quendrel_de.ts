@@ -79,4 +79,23 @@
         <translation>unbekannter Fehler</translation>
     </message>
 </context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Not written!</source>
+        <translation>Nicht gesetzt!</translation>
+    </message>
+    <message>
+        <source>Not written: the date and time cannot be read.</source>
+        <translation>Nicht gesetzt: Datum und Uhrzeit können nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Not written: the file&apos;s time cannot be set.</source>
+        <translation>Nicht gesetzt: die Zeit der Datei kann nicht gesetzt werden.</translation>
+    </message>
+    <message>
+        <source>Written: %1 %2.</source>
+        <translation>Gesetzt: %1 %2.</translation>
+    </message>
+</context>
 </TS>

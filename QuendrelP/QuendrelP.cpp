@@ -6,6 +6,7 @@
 #include <chrono>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,11 +86,17 @@ int main(int argc, char* argv[])
     }
 
     // The window, the about box and the file are gone; what is left is the
-    // application object's own teardown. Qt's Wayland client can deadlock
-    // there (seen with Qt 6.4: its event thread waits for a read that the
-    // main thread, waiting for that thread, never finishes), which would leave
-    // a process without a window running for good. It gets a few seconds.
+    // application object's own teardown, which has nothing of the user's to
+    // finish. On Wayland it is skipped: Qt's Wayland client can deadlock
+    // there (its event thread waits in wl_display_read_events for a read that
+    // the main thread, joining that thread in the display's destructor, never
+    // makes), seen on a busy machine several times in ten ends. The
+    // compositor lets go of a client's windows when its connection closes.
     std::fflush(stdout);
+    std::fflush(stderr);
+    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+        std::_Exit(result);
+    // Elsewhere the teardown runs, within a few seconds at most.
     quendrel::endWithin(std::chrono::seconds(3), result);
     return result;
 }

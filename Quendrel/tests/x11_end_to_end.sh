@@ -211,13 +211,15 @@ done
 xdotool mouseup 1
 dropped() { grep -q '^dropped' "$work/drag.log"; }
 wait_for dropped || fail "the drag did not end: $(cat "$work/drag.log")"
-kill "$drag_pid" 2>/dev/null
-wait "$drag_pid" 2>/dev/null
 # The error box: a second window of the program, closed with Return.
 box=""
 find_box() { box=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$window" | head -n1); [ -n "$box" ]; }
 wait_for find_box || fail "no error box after the failed drop: $(cat "$work/app.log") / $(cat "$work/drag.log")"
 grep -q "cannot read the time of '$old_file'" "$work/app.log" || fail "no line on standard error: $(cat "$work/app.log")"
+# The window has read the dropped file's name from the drag source by now;
+# until then the source must stay, as a file manager does.
+kill "$drag_pid" 2>/dev/null
+wait "$drag_pid" 2>/dev/null
 xdotool windowfocus --sync "$box" key Return 2>/dev/null || xdotool key Return
 box_gone() { ! xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vqx "$window"; }
 wait_for box_gone || fail "the error box did not close"
@@ -233,4 +235,21 @@ wait_for rang || fail "no bell after \"&Get it!\" with nothing typed after a fai
 kill "$app_pid"
 wait "$app_pid"
 app_pid=""
+
+# Starts ended by SIGTERM and SIGINT: each releases the file and ends on its
+# own, long before the three seconds after which the program ends itself.
+for signal in TERM INT TERM INT; do
+    start_program
+    started=$(date +%s%N)
+    kill -"$signal" "$app_pid"
+    wait_for ended || fail "the program did not end on SIG$signal"
+    wait "$app_pid"
+    rc=$?
+    app_pid=""
+    took=$((($(date +%s%N) - started) / 1000000))
+    echo "SIG$signal: ended $took ms after the signal"
+    [ "$rc" -eq 0 ] || fail "exit code $rc after SIG$signal: $(cat "$work/app.log")"
+    [ "$took" -lt 2500 ] || fail "the program took $took ms to end after SIG$signal"
+    flock -n -x "$file" true || fail "the file is still held after SIG$signal"
+done
 echo "PASS"

@@ -20,6 +20,9 @@
 #    epoll_wait, select, ...) that returned. A window with no timer running
 #    blocks in them and wakes for nothing; the empty window is traced the same
 #    way for comparison.
+# 3. Time to end: quendrel showing a file is sent SIGTERM once it holds the
+#    file; the time from the signal to the process's end, on this X server and,
+#    where weston is installed, natively on Wayland under a headless weston.
 #
 # Usage: bench/launch.sh [RUNS]          (default 15 runs of each program)
 # Environment:
@@ -237,3 +240,34 @@ echo "Idle for ${idle_seconds} s after start-up, waits that returned (strace -f)
 idle_trace "empty Qt window" "$bare"
 idle_trace "text Qt window" "$text"
 idle_trace "quendrel with a file" "$quendrel" "$file"
+
+# Time to end: SIGTERM once the file is held, until the process has ended.
+end_times() {
+    local runs_left=$1; shift
+    local pid started
+    while [ "$runs_left" -gt 0 ]; do
+        "$@" "$file" >/dev/null 2>>"$work/stderr" &
+        pid=$!
+        for _ in $(seq 300); do grep -q "FLOCK.* $pid " /proc/locks && break; sleep 0.01; done
+        started=$EPOCHREALTIME
+        kill -TERM "$pid"
+        while kill -0 "$pid" 2>/dev/null && [ -z "$(awk -v p="$pid" '$1 == p && $3 == "Z"' "/proc/$pid/stat" 2>/dev/null)" ]; do
+            sleep 0.002
+        done
+        wait "$pid" 2>/dev/null
+        awk -v s="$started" -v e="$EPOCHREALTIME" 'BEGIN { printf "%.1f\n", (e - s) * 1000 }'
+        runs_left=$((runs_left - 1))
+    done
+}
+echo "Time from SIGTERM to the end, $runs runs, median [interquartile range]:"
+read -r m q1 q3 < <(end_times "$runs" "$quendrel" | stats)
+printf '  %-24s %8.1f ms [%.1f-%.1f]\n' "quendrel ($QT_QPA_PLATFORM)" "$m" "$q1" "$q3"
+if command -v weston >/dev/null; then
+    weston --backend=headless-backend.so --socket=bench-wayland --idle-time=0 >"$work/weston.log" 2>&1 &
+    weston_pid=$!
+    for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/bench-wayland" ] && break; sleep 0.05; done
+    read -r m q1 q3 < <(end_times "$runs" env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=bench-wayland "$quendrel" | stats)
+    printf '  %-24s %8.1f ms [%.1f-%.1f]\n' "quendrel (wayland)" "$m" "$q1" "$q3"
+    kill "$weston_pid" 2>/dev/null
+    wait "$weston_pid" 2>/dev/null
+fi

@@ -3,8 +3,8 @@
 # own runtime folder and socket, on a file named like a Qt option ("-style")
 # and with a second argument, which is ignored.
 # Checks that it runs on the Wayland platform plugin, holds the file, and
-# ends cleanly (exit code 0, file released) on SIGTERM, five more times in a
-# row without waiting for its own fallback.
+# ends cleanly (exit code 0, file released) on SIGTERM; then five more times,
+# by SIGTERM or SIGINT, each promptly.
 # Usage: wayland_start_and_end.sh <path of the quendrel program>
 set -u
 . "$(dirname "$0")/end_to_end_common.sh"
@@ -57,23 +57,11 @@ app_pid=""
 [ "$rc" -eq 0 ] || fail "exit code $rc: $(cat "$work/app.log")"
 flock -n -x ./-style true || fail "the file is still held after the program ended"
 
-# Five more starts, each ended by SIGTERM once it holds the file: each must
-# end on its own, long before the three seconds after which the program ends
-# itself whatever its teardown is doing.
-for run in 1 2 3 4 5; do
+# Five more starts, each ended by SIGTERM or SIGINT once it holds the file.
+for signal in TERM INT TERM INT TERM; do
     env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" "$program" -style >"$work/app.log" 2>&1 &
     app_pid=$!
-    wait_for held || fail "run $run: the file was not opened: $(cat "$work/app.log")"
-    started=$(date +%s%N)
-    kill -TERM "$app_pid"
-    wait_for ended || fail "run $run: the program did not end on SIGTERM"
-    wait "$app_pid"
-    rc=$?
-    app_pid=""
-    took=$((($(date +%s%N) - started) / 1000000))
-    echo "run $run: ended $took ms after SIGTERM"
-    [ "$rc" -eq 0 ] || fail "run $run: exit code $rc: $(cat "$work/app.log")"
-    [ "$took" -lt 2500 ] || fail "run $run: the program took $took ms to end: its teardown hung"
-    flock -n -x ./-style true || fail "run $run: the file is still held after the program ended"
+    wait_for held || fail "the file was not opened: $(cat "$work/app.log")"
+    end_by_signal "$signal" ./-style
 done
 echo "PASS"

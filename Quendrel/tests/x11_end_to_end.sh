@@ -236,20 +236,9 @@ kill "$app_pid"
 wait "$app_pid"
 app_pid=""
 
-# Starts ended by SIGTERM and SIGINT: each releases the file and ends on its
-# own, long before the three seconds after which the program ends itself.
+# Starts ended by SIGTERM and SIGINT, each promptly.
 for signal in TERM INT TERM INT; do
     start_program
-    started=$(date +%s%N)
-    kill -"$signal" "$app_pid"
-    wait_for ended || fail "the program did not end on SIG$signal"
-    wait "$app_pid"
-    rc=$?
-    app_pid=""
-    took=$((($(date +%s%N) - started) / 1000000))
-    echo "SIG$signal: ended $took ms after the signal"
-    [ "$rc" -eq 0 ] || fail "exit code $rc after SIG$signal: $(cat "$work/app.log")"
-    [ "$took" -lt 2500 ] || fail "the program took $took ms to end after SIG$signal"
-    flock -n -x "$file" true || fail "the file is still held after SIG$signal"
+    end_by_signal "$signal" "$file"
 done
 echo "PASS"

@@ -250,13 +250,11 @@ void TForm1::setStamp()
 
 void TForm1::announceOutcome(const QString& text, bool failed)
 {
-    // The outcome becomes the description of "&Get it!", with an event even
-    // when the text is the same as last time; where Qt can announce, it is
-    // announced as well, a failure at once.
+    // The outcome becomes the description of "&Get it!" (Qt tells assistive
+    // technology of the change each time, the same text again too); where Qt
+    // can announce, it is announced as well, a failure at once.
     TCommandLabel* label = ui_->LabelGetIt;
     label->setAccessibleDescription(text);
-    QAccessibleEvent changed(label, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent announcement(label, text);
     announcement.setPoliteness(failed ? QAccessible::AnnouncementPoliteness::Assertive

@@ -33,23 +33,50 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# -noreset: by default the server resets when its last client leaves, and
+# drops every client whose connection it has accepted but not yet set up; a
+# listener still connecting as a short client (xkbbell, xdotool) leaves would
+# then fail to open the display.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 wait_for test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(head -n1 "$work/display")"
 
-# Every bell that rings on the display adds a line to $work/bells.
-printf 'Bell() shell "echo rang >>%s/bells"\n' "$work" >"$work/bells.cfg"
+# xkbevd runs a command for each bell on the display, chosen by the bell's
+# name. The program's bells have none and add a line to $work/bells; the
+# test's own bells are named, so they are never taken for the program's:
+# "listening" touches $work/listening, markN touches $work/markN. xkbevd rings
+# a bell named ImAlive as it starts; that one is ignored.
+{
+    echo 'Bell(ImAlive) ignore'
+    printf 'Bell(listening) shell "touch %s/listening"\n' "$work"
+    for n in $(seq 9); do printf 'Bell(mark%d) shell "touch %s/mark%d"\n' "$n" "$work" "$n"; done
+    printf 'Bell() shell "echo rang >>%s/bells"\n' "$work"
+} >"$work/bells.cfg"
 touch "$work/bells"
 xkbevd -cfg "$work/bells.cfg" >"$work/xkbevd.log" 2>&1 &
 bell_pid=$!
 bells() { wc -l <"$work/bells"; }
-# A bell of our own shows that the listener hears them (it may report one of
-# its own as it starts, which this absorbs as well).
-xkbbell
-heard() { [ "$(bells)" -gt 0 ]; }
-wait_for heard || fail "xkbevd hears no bell: $(cat "$work/xkbevd.log")"
-sleep 0.5
+# xkbevd hears bells only once it has connected and asked for them, at a
+# moment this script cannot see: ring until one is heard.
+listening() {
+    kill -0 "$bell_pid" 2>/dev/null || fail "xkbevd ended: $(cat "$work/xkbevd.log")"
+    xkbbell listening
+    sleep 0.2
+    [ -e "$work/listening" ]
+}
+wait_for listening || fail "xkbevd hears no bell: $(cat "$work/xkbevd.log")"
+# Rings the next named bell and waits until xkbevd has run its command: the
+# server hands bells to xkbevd in order, so every bell rung before it has
+# then been counted in $work/bells.
+marks=0
+bells_settled() {
+    marks=$((marks + 1))
+    [ "$marks" -le 9 ] || fail "more marks than $work/bells.cfg names"
+    xkbbell "mark$marks"
+    marked() { [ -e "$work/mark$marks" ]; }
+    wait_for marked || fail "xkbevd did not hear mark$marks: $(cat "$work/xkbevd.log")"
+}
 
 file="$work/stamp me.txt"
 printf 'contents stay\n' >"$file"
@@ -111,6 +138,7 @@ type_time() {
 }
 type_time '09:10:12'
 # "&Get it!" (52,0 114 x 14 in the window).
+bells_settled
 bells_before=$(bells)
 watch_flash
 click_get_it
@@ -127,6 +155,7 @@ for _ in 1 2 3 4; do
     wait "$flash_pid"
 done
 [ -e "$work/flash" ] || fail "no flash seen after a write that worked"
+bells_settled
 [ "$(bells)" = "$bells_before" ] || fail "the bell rang after a write that worked"
 
 # "&Exit" (168,0 114 x 14).
@@ -154,6 +183,7 @@ old_time=$(stat -L -c %Y "$old")
 [ "$old_time" = "$expected" ] || fail "the held file's time is $old_time, expected $expected"
 
 type_time '11:12:14'
+bells_settled
 bells_before=$(bells)
 watch_flash
 click_get_it

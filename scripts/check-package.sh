@@ -22,12 +22,28 @@ changelog_version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
 [ "$version" = "$changelog_version" ] ||
     fail "debian/changelog says $changelog_version, CMakeLists.txt says $version"
 
-# A clean copy of the tree (tracked and new files, no build folders), so the
-# package is built from the sources alone and its output stays out of the tree.
+# A clean copy of the tree, so the package is built from the sources alone and
+# its output stays out of the tree: everything but .git and what .gitignore
+# names (build folders, package build leftovers). No git is needed: a source
+# tarball, or a machine without git, has none. A pattern with a slash is taken
+# from the top of the tree, one without it anywhere; the trailing slash that
+# marks a folder is dropped.
 src="$work/quendrel-$version"
 rm -rf "$src"
 mkdir -p "$src"
-(cd "$root" && git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$src")
+set -f
+set -- --anchored --exclude=./.git
+while IFS= read -r pattern; do
+    case $pattern in '' | '#'*) continue ;; esac
+    pattern=${pattern%/}
+    case $pattern in
+        /*) set -- "$@" --anchored "--exclude=.$pattern" ;;
+        */*) set -- "$@" --anchored "--exclude=./$pattern" ;;
+        *) set -- "$@" --no-anchored "--exclude=$pattern" ;;
+    esac
+done <"$root/.gitignore"
+set +f
+tar -C "$root" -cf - "$@" . | tar -C "$src" -xf - || { echo "FAIL: cannot copy the tree to $src"; exit 1; }
 
 echo "== Building the package"
 if ! (cd "$src" && DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" \

@@ -3,7 +3,9 @@
 # the suite has run by then) and checks it as a distribution would: its file
 # list against what `cmake --install` gives, nothing outside /usr, lintian with
 # no error and no warning, desktop-file-validate on the desktop entry and the
-# Dolphin action, appstreamcli on the AppStream metadata and man on the page.
+# Dolphin action, no file type of which the entry makes Quendrel the default
+# (scripts/check-no-default.sh), appstreamcli on the AppStream metadata and
+# man on the page.
 # Usage: check-package.sh [WORK_DIR]   (default: a temporary folder, removed after)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -114,6 +116,9 @@ done
 grep -qx 'Exec=quendrel -- %f' "$unpacked/usr/share/applications/quendrel.desktop" ||
     fail "the desktop entry does not pass the file after --"
 
+echo "== File types"
+"$root/scripts/check-no-default.sh" "$unpacked" || fail "the desktop entry takes file types over"
+
 echo "== appstreamcli validate"
 metainfo="$unpacked/usr/share/metainfo/example.quendrel.Quendrel.metainfo.xml"
 if ! appstreamcli validate --no-net "$metainfo" >"$work/appstream" 2>&1; then
@@ -133,4 +138,4 @@ grep -q "quendrel - show and change the modification time of a file" "$work/man"
 grep -q "quendrel $version" "$work/man" || fail "the page does not name version $version"
 
 [ "$failures" -eq 0 ] || { echo "FAILED: $failures check(s) of the package"; exit 1; }
-echo "The package passes: file list, lintian, desktop-file-validate, appstreamcli, man."
+echo "The package passes: file list, lintian, desktop-file-validate, file types, appstreamcli, man."

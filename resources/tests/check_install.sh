@@ -35,7 +35,8 @@ if [ -f "$entry" ]; then
     fi
     grep -qx 'Exec=quendrel -- %f' "$entry" || fail "the entry does not start quendrel with a file after --"
     grep -qx 'Icon=quendrel' "$entry" || fail "the entry does not name the icon quendrel"
-    grep -q '^MimeType=.*application/octet-stream;' "$entry" || fail "the entry does not take any file"
+    # Naming a type would make Quendrel its default where nothing else opens it.
+    ! grep -q '^MimeType=' "$entry" || fail "the entry names file types: $(grep '^MimeType=' "$entry")"
 else
     fail "share/applications/quendrel.desktop is not installed"
 fi

@@ -19,10 +19,10 @@ fi
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-version=$(sed -n 's/^project(Quendrel VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
-changelog_version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
-[ "$version" = "$changelog_version" ] ||
-    fail "debian/changelog says $changelog_version, CMakeLists.txt says $version"
+# The release as debian/changelog gives it, which the build reads too: the
+# metadata and the manual page must name this version and date.
+version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
+release_date=$(LC_ALL=C date -d "$(dpkg-parsechangelog -l "$root/debian/changelog" -S Date | cut -d ' ' -f 2-4)" +%F)
 
 # A clean copy of the tree, so the package is built from the sources alone and
 # its output stays out of the tree: everything but .git and what .gitignore
@@ -126,7 +126,8 @@ if ! appstreamcli validate --no-net "$metainfo" >"$work/appstream" 2>&1; then
     grep -q '^E:' "$work/appstream" && fail "appstreamcli reports errors"
 fi
 cat "$work/appstream"
-grep -q "<release version=\"$version\"" "$metainfo" || fail "the metadata does not name release $version"
+grep -q "<release version=\"$version\" date=\"$release_date\"" "$metainfo" ||
+    fail "the metadata does not name release $version of $release_date"
 
 echo "== man"
 page="$unpacked/usr/share/man/man1/quendrel.1.gz"
@@ -135,7 +136,8 @@ if ! LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" >"$work/man" 2>"$work/
 fi
 [ -s "$work/man-warnings" ] && fail "man warns: $(cat "$work/man-warnings")"
 grep -q "quendrel - show and change the modification time of a file" "$work/man" || fail "the page has no NAME line"
-grep -q "quendrel $version" "$work/man" || fail "the page does not name version $version"
+grep -q "quendrel $version  *$release_date" "$work/man" ||
+    fail "the page does not name version $version of $release_date"
 
 [ "$failures" -eq 0 ] || { echo "FAILED: $failures check(s) of the package"; exit 1; }
 echo "The package passes: file list, lintian, desktop-file-validate, file types, appstreamcli, man."

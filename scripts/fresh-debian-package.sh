@@ -113,7 +113,7 @@ rc=$?
 echo "ended on SIGTERM with exit code 0"
 
 version=$(debian_root_run "$target" /usr/bin/quendrel --version)
-expected="quendrel $(sed -n 's/^project(Quendrel VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
+expected="quendrel $(sed -n '1s/^quendrel (\([0-9.]*\).*/\1/p' "$root/debian/changelog")"
 [ "$version" = "$expected" ] || die "--version printed '$version', not '$expected'"
 echo "--version: $version"
 debian_root_run "$target" env MANWIDTH=80 man quendrel >"$log-man.txt" 2>&1 ||

@@ -12,7 +12,7 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" test
-"$root/scripts/gen-locales.sh"
+# The locales the tests need are made in each build folder by the suite itself.
 # The tests run in the presets' own folders.
 unset QUENDREL_BUILD_DIR
 cd "$root"

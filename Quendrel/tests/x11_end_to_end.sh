@@ -15,8 +15,9 @@ program=$1
 for tool in Xvfb xdotool xwd xkbevd xkbbell flock stat od; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
-if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
-    echo "SKIP: the de_DE.UTF-8 locale is missing (scripts/gen-locales.sh makes it)"
+# The locale comes from the system or from the folder LOCPATH names.
+if [ "$(LC_ALL=de_DE.UTF-8 locale charmap 2>/dev/null)" != UTF-8 ]; then
+    echo "SKIP: the de_DE.UTF-8 locale is missing (the quendrel_locales test makes it)"
     exit 77
 fi
 

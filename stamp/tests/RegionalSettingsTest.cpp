@@ -26,7 +26,7 @@ private:
 };
 
 #define ASSERT_LOCALE(loc, name) \
-    ASSERT_NE((loc).get(), static_cast<locale_t>(nullptr)) << name " is missing: run scripts/gen-locales.sh"
+    ASSERT_NE((loc).get(), static_cast<locale_t>(nullptr)) << name " is missing: the quendrel_locales test makes it in the folder LOCPATH names"
 
 DateTimeValue march5th2021(int hour, int minute, int second) {
     DateTimeValue days = 0, fraction = 0;

@@ -34,7 +34,11 @@ target="$work/$release-install-$$"
 log="$work/$release-package"
 mkdir -p "$work"
 export DEBIAN_ROOT_CACHE="$work/cache"
-trap 'debian_root_finish "$builder" "$target"' EXIT
+# The committed HEAD, taken once: the build and the autopkgtest use the same.
+source_tar="$work/$release-source-$$.tar"
+trap 'debian_root_finish "$builder" "$target"; rm -f "$source_tar"' EXIT
+git -C "$root" archive -o "$source_tar" HEAD || die "cannot take the project's HEAD"
+echo "source: $(git -C "$root" log -1 --format='%h %s' HEAD)"
 started=$(debian_root_now)
 debian_root_check_network || exit 1
 
@@ -47,7 +51,7 @@ debian_root_make "$release" "$builder" build-essential || exit 1
 debian_root_mount "$builder" || exit 1
 chroot "$builder" /usr/sbin/useradd --create-home --shell /bin/sh builder || die "cannot add the build user"
 mkdir -p "$builder/home/builder/quendrel"
-git -C "$root" archive HEAD | tar -x -C "$builder/home/builder/quendrel" || die "cannot copy the project's HEAD"
+tar -x -f "$source_tar" -C "$builder/home/builder/quendrel" || die "cannot copy the project's HEAD"
 chroot "$builder" chown -R builder: /home/builder/quendrel
 {
     debian_root_run "$builder" apt-get update -qq &&
@@ -139,7 +143,7 @@ echo "man quendrel: $(grep -c . "$log-man.txt") lines"
 # installs the tests' dependencies with apt), from the source tree in /tmp.
 step=$(debian_root_now)
 mkdir -p "$target/tmp/quendrel-source"
-git -C "$root" archive HEAD | tar -x -C "$target/tmp/quendrel-source" || die "cannot copy the project's HEAD"
+tar -x -f "$source_tar" -C "$target/tmp/quendrel-source" || die "cannot copy the project's HEAD"
 debian_root_run "$target" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
     autopkgtest </dev/null >>"$log-install.log" 2>&1 || die "cannot install autopkgtest on $release"
 debian_root_run "$target" autopkgtest "/tmp/$deb" /tmp/quendrel-source -- null \

@@ -71,6 +71,8 @@ for file in /usr/bin/quendrel \
             /usr/share/man/man1/quendrel.1.gz \
             /usr/share/nemo/actions/quendrel.nemo_action \
             /usr/share/kio/servicemenus/quendrel-servicemenu.desktop \
+            /usr/share/nautilus-python/extensions/quendrel.py \
+            /usr/share/file-manager/actions/quendrel.desktop \
             /usr/share/icons/hicolor/32x32/apps/quendrel.png \
             /usr/share/icons/hicolor/256x256/apps/quendrel.png \
             /usr/share/icons/hicolor/scalable/apps/quendrel.svg \

@@ -45,7 +45,8 @@ fi
 # actions (Dolphin's executable, as Dolphin requires), each passing the file after --.
 if [ "$expect_program" = 1 ]; then
     for file in share/metainfo/example.quendrel.Quendrel.metainfo.xml share/man/man1/quendrel.1 \
-                share/nemo/actions/quendrel.nemo_action share/kio/servicemenus/quendrel-servicemenu.desktop; do
+                share/nemo/actions/quendrel.nemo_action share/kio/servicemenus/quendrel-servicemenu.desktop \
+                share/nautilus-python/extensions/quendrel.py share/file-manager/actions/quendrel.desktop; do
         [ -f "$root/$file" ] || fail "$file is not installed"
     done
     [ -x "$root/share/kio/servicemenus/quendrel-servicemenu.desktop" ] || fail "the Dolphin action is not executable"
@@ -53,6 +54,8 @@ if [ "$expect_program" = 1 ]; then
         fail "the Nemo action does not pass the file after --"
     grep -qx 'Exec=quendrel -- %f' "$root/share/kio/servicemenus/quendrel-servicemenu.desktop" ||
         fail "the Dolphin action does not pass the file after --"
+    grep -qx 'Exec=quendrel -- %f' "$root/share/file-manager/actions/quendrel.desktop" ||
+        fail "the Caja and PCManFM-Qt action does not pass the file after --"
 fi
 
 # Each size of the icon, identical to the picture drawn for that size.

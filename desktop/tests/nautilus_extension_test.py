@@ -12,6 +12,10 @@ import sys
 import tempfile
 import time
 
+# Loading the extension must leave no __pycache__ beside it: as root, Python
+# would write one into /usr/share, which no package owns.
+sys.dont_write_bytecode = True
+
 try:
     import gi
 

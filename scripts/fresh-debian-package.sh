@@ -73,11 +73,11 @@ echo "built $deb with its tests, as a plain user with no network, in $(debian_ro
 
 # The release's own lintian and appstreamcli on what was built there: no
 # error and no warning from lintian, no error from appstreamcli; every
-# remaining tag is shown.
+# remaining tag is shown, lintian's informational and pedantic ones too.
 debian_root_run "$builder" env DEBIAN_FRONTEND=noninteractive \
     apt-get install -y -qq --no-install-recommends lintian appstream </dev/null >>"$log-build.log" 2>&1 ||
     die "cannot install lintian and appstream on $release"
-debian_root_run "$builder" sh -c 'lintian --fail-on error,warning /home/builder/quendrel_*.changes' </dev/null 2>&1 |
+debian_root_run "$builder" sh -c 'lintian --info --display-info --pedantic --fail-on error,warning /home/builder/quendrel_*.changes' </dev/null 2>&1 |
     grep -v 'running with root privileges' >"$log-lintian.txt"
 lint_rc=${PIPESTATUS[0]}
 sed 's/^/lintian: /' "$log-lintian.txt"
@@ -149,7 +149,8 @@ debian_root_run "$target" env DEBIAN_FRONTEND=noninteractive apt-get install -y 
 debian_root_run "$target" autopkgtest "/tmp/$deb" /tmp/quendrel-source -- null \
     </dev/null >"$log-autopkgtest.log" 2>&1
 apt_rc=$?
-sed -n '/^@@@@@@@@@* summary/,$p' "$log-autopkgtest.log" | sed 's/^/autopkgtest: /'
+awk '/@@@@ summary$/ { on = 1; next } /^autopkgtest \[/ { on = 0 } on' "$log-autopkgtest.log" |
+    sed 's/^/autopkgtest: /'
 [ "$apt_rc" -eq 0 ] || { tail -n 40 "$log-autopkgtest.log"; die "autopkgtest ended with $apt_rc on $release"; }
 echo "autopkgtest passed in $(debian_root_took "$step")"
 

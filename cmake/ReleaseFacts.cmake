@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The release's version and date, read from the newest entry of
 # debian/changelog, the one place where a release is written down: its first
 # line "quendrel (VERSION) DISTRIBUTION; urgency=..." and its closing line

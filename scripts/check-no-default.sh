@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 the Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that Quendrel's desktop entry makes it the default program for no
 # file type, and that it is still a program that GIO starts on a file (what
 # a file manager's "Open with" offers). The desktop where this is asked holds

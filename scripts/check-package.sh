@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 the Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from the working tree (its own test run left out:
 # the suite has run by then) and checks it as a distribution would: its file
 # list against what `cmake --install` gives, nothing outside /usr, lintian with

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 the Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package as Debian's build machines and a user of a fresh
 # system meet it. In a fresh minimal root of the release it builds the package
 # from the project's committed HEAD (the binaries link that release's Qt) as a

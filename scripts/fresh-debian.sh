@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 the Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the README's two set-up commands as a newcomer meets them: makes a
 # fresh minimal root of a Debian release with debootstrap, adds a user who may
 # use sudo, clones the project (its committed HEAD) there, then as that user

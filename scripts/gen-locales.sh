@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 the Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Generates the locales that the tests and the screenshots read regional
 # settings from (de_DE.UTF-8 and en_US.UTF-8), with localedef from the
 # Debian package "locales".

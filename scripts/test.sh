@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 the Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing (the test tools too) and runs every check, failing
 # when any of them fails:
 #  1. the test suite built in Release (the "release" preset, build/);

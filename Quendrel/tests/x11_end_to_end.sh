@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 the Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the program in its own Xvfb on a temporary file, types a new time
 # into the "New time" box, clicks "&Get it!" and checks the file's
 # modification time, the flash and that no bell rang; then clicks "&Exit" and

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # "Change modification time…" in GNOME Files' context menu for one regular
 # local file; it starts Quendrel on that file, passed after "--" so that no
 # name is taken for an option. Loaded by nautilus-python (Debian package

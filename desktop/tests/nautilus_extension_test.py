@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Loads the GNOME Files extension with the installed Nautilus 4.0 bindings and
 checks its menu: one item for one regular local file, which on activation
 starts the program with the file after "--"; no item for a folder, a remote

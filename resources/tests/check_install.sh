@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 the Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build tree into a temporary staging folder (DESTDIR) and checks
 # that the program, its desktop entry and its themed icons arrive there, and
 # that the desktop entry passes desktop-file-validate.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Stamp texts, the parse of edited texts, the star date and the regional settings.
 add_executable(stamp_text_tests
   ${CMAKE_CURRENT_LIST_DIR}/StampTextTest.cpp

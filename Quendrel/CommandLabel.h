@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A command label of the main window's top bar ("&Get it!", "&Exit", "&Info"):
 // a fixed-size lime field with its caption centred in the form's font, where
 // "&" underlines the letter after it. It takes no keyboard focus and has no

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the files of a drag and drop: the paths come as file URLs, whose
 // percent-encoding carries the raw bytes of each name.
 #pragma once

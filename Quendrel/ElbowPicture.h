@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lime elbow in the window's top-left corner, where the command bar along
 // the top bends into the drag bar down the left edge.
 #pragma once

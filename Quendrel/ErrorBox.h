@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's default error box, and the guard that keeps exceptions out of
 // Qt's event loop: every handler runs its body through `guarded`, and whatever
 // escapes the body ends up in the error box once control is back in the loop.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one line on standard error that says why a file could not be opened or
 // stamped, as command-line tools say it: "quendrel: cannot open 'PATH': REASON".
 #pragma once

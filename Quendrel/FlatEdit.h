@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A flat single-line edit box, as on the main window: a plain fill in its
 // colour inside a one-pixel black border, the text black. Drawn by the box
 // itself rather than through a style sheet, which would give each box a

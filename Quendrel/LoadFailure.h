@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the error box says when a file could not be loaded: the file and the
 // reason, in the user's language.
 #pragma once

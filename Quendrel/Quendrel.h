@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: a borderless black window with lime bars that shows the
 // last-write time of one file and lets the user change it.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the program ends. Like a close of its window when the process is asked
 // to terminate (SIGTERM, SIGINT): the signal handler only writes a byte into a
 // pipe, and a socket notifier on the GUI thread closes the window and any

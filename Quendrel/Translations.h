@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's texts in the user's language: its own translation and Qt's
 // (the line edits' context menu, the standard buttons), for the language of
 // the user's messages; English where there is none.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line, read before any window exists: --help and
 // --version answer on standard output and end the program; otherwise the
 // first argument names the file to open.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's entry: reads the regional settings, builds the application and
 // the main window, and runs the event loop until the main window has closed.
 // The about box is built when "&Info" first opens it.

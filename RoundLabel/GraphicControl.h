@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windowless control base of the round label.
 //
 // A Qt child widget without a native window of its own paints on its

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The round label: a windowless text control drawn as a one-colour bar with
 // fully rounded ends, its caption kept clear of the round ends.
 //

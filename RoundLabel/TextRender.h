@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text drawing in a rectangle with line breaking, alignment, tab expansion
 // and "&" accelerator prefixes, on QPainter and QFontMetrics.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about box: product line, version, copyright line and Quendrel's web
 // address, which opens in the desktop's default browser when clicked.
 #pragma once

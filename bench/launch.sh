@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 the Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Launch benchmark for Quendrel.
 #
 # 1. Launch to the map and to the first paint: quendrel started on a file (so

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A property check for the fuzz targets: a violated property prints what was
 // expected and aborts, which libFuzzer reports as a crash with the input saved.
 #pragma once

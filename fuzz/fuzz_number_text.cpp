@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the number text and the star-date text on every 80-bit extended value:
 // NaNs and infinities, subnormals, the invalid encodings of the format, and the
 // largest and smallest exponents.

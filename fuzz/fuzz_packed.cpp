@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the decoding of packed (FAT) date and time values on every 32-bit value.
 //
 // Input: up to four bytes, little-endian, missing bytes zero.

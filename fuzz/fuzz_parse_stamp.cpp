@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the parse of edited date and time texts, with the regional settings
 // taken from the input as well.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build tool: writes a C++ source that holds palette pictures as arrays, so
 // that the program shows them without decoding a PNG file at run time.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's pictures as arrays in the program itself, written at build
 // time from the PNG files by quendrel_embed_pictures (embed_pictures.cpp):
 // each a palette picture, its colour table and one palette index per pixel,

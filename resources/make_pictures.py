@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws Quendrel's two pictures and writes them as palette PNG files.
 
 quendrel.png  the program icon: a black file page with a folded lime corner,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quendrel's pictures, built into the library quendrel_resources.
 //
 // They are drawn by make_pictures.py and committed as PNG files (which the

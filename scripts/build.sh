@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 the Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds one of the project's CMake presets (CMakePresets.json):
 # release (the default) into build/, sanitize into build-asan/, fuzz into
 # build-fuzz/; $QUENDREL_BUILD_DIR names another folder. Further arguments go

@@ -1,9 +1,13 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 the Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from the working tree (its own test run left out:
 # the suite has run by then) and checks it as a distribution would: its file
 # list against what `cmake --install` gives, nothing outside /usr, lintian with
 # no error and no warning, desktop-file-validate on the desktop entry and the
-# Dolphin action, appstreamcli on the AppStream metadata and man on the page.
+# Dolphin action, no file type of which the entry makes Quendrel the default
+# (scripts/check-no-default.sh), appstreamcli on the AppStream metadata and
+# man on the page.
 # Usage: check-package.sh [WORK_DIR]   (default: a temporary folder, removed after)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,17 +21,33 @@ fi
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-version=$(sed -n 's/^project(Quendrel VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
-changelog_version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
-[ "$version" = "$changelog_version" ] ||
-    fail "debian/changelog says $changelog_version, CMakeLists.txt says $version"
+# The release as debian/changelog gives it, which the build reads too: the
+# metadata and the manual page must name this version and date.
+version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
+release_date=$(LC_ALL=C date -d "$(dpkg-parsechangelog -l "$root/debian/changelog" -S Date | cut -d ' ' -f 2-4)" +%F)
 
-# A clean copy of the tree (tracked and new files, no build folders), so the
-# package is built from the sources alone and its output stays out of the tree.
+# A clean copy of the tree, so the package is built from the sources alone and
+# its output stays out of the tree: everything but .git and what .gitignore
+# names (build folders, package build leftovers). No git is needed: a source
+# tarball, or a machine without git, has none. A pattern with a slash is taken
+# from the top of the tree, one without it anywhere; the trailing slash that
+# marks a folder is dropped.
 src="$work/quendrel-$version"
 rm -rf "$src"
 mkdir -p "$src"
-(cd "$root" && git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$src")
+set -f
+set -- --anchored --exclude=./.git
+while IFS= read -r pattern; do
+    case $pattern in '' | '#'*) continue ;; esac
+    pattern=${pattern%/}
+    case $pattern in
+        /*) set -- "$@" --anchored "--exclude=.$pattern" ;;
+        */*) set -- "$@" --anchored "--exclude=./$pattern" ;;
+        *) set -- "$@" --no-anchored "--exclude=$pattern" ;;
+    esac
+done <"$root/.gitignore"
+set +f
+tar -C "$root" -cf - "$@" . | tar -C "$src" -xf - || { echo "FAIL: cannot copy the tree to $src"; exit 1; }
 
 echo "== Building the package"
 if ! (cd "$src" && DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" \
@@ -53,6 +73,8 @@ for file in /usr/bin/quendrel \
             /usr/share/man/man1/quendrel.1.gz \
             /usr/share/nemo/actions/quendrel.nemo_action \
             /usr/share/kio/servicemenus/quendrel-servicemenu.desktop \
+            /usr/share/nautilus-python/extensions/quendrel.py \
+            /usr/share/file-manager/actions/quendrel.desktop \
             /usr/share/icons/hicolor/32x32/apps/quendrel.png \
             /usr/share/icons/hicolor/256x256/apps/quendrel.png \
             /usr/share/icons/hicolor/scalable/apps/quendrel.svg \
@@ -98,6 +120,9 @@ done
 grep -qx 'Exec=quendrel -- %f' "$unpacked/usr/share/applications/quendrel.desktop" ||
     fail "the desktop entry does not pass the file after --"
 
+echo "== File types"
+"$root/scripts/check-no-default.sh" "$unpacked" || fail "the desktop entry takes file types over"
+
 echo "== appstreamcli validate"
 metainfo="$unpacked/usr/share/metainfo/example.quendrel.Quendrel.metainfo.xml"
 if ! appstreamcli validate --no-net "$metainfo" >"$work/appstream" 2>&1; then
@@ -105,7 +130,8 @@ if ! appstreamcli validate --no-net "$metainfo" >"$work/appstream" 2>&1; then
     grep -q '^E:' "$work/appstream" && fail "appstreamcli reports errors"
 fi
 cat "$work/appstream"
-grep -q "<release version=\"$version\"" "$metainfo" || fail "the metadata does not name release $version"
+grep -q "<release version=\"$version\" date=\"$release_date\"" "$metainfo" ||
+    fail "the metadata does not name release $version of $release_date"
 
 echo "== man"
 page="$unpacked/usr/share/man/man1/quendrel.1.gz"
@@ -114,7 +140,8 @@ if ! LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" >"$work/man" 2>"$work/
 fi
 [ -s "$work/man-warnings" ] && fail "man warns: $(cat "$work/man-warnings")"
 grep -q "quendrel - show and change the modification time of a file" "$work/man" || fail "the page has no NAME line"
-grep -q "quendrel $version" "$work/man" || fail "the page does not name version $version"
+grep -q "quendrel $version  *$release_date" "$work/man" ||
+    fail "the page does not name version $version of $release_date"
 
 [ "$failures" -eq 0 ] || { echo "FAILED: $failures check(s) of the package"; exit 1; }
-echo "The package passes: file list, lintian, desktop-file-validate, appstreamcli, man."
+echo "The package passes: file list, lintian, desktop-file-validate, file types, appstreamcli, man."

@@ -1,12 +1,17 @@
 #!/bin/bash
-# Checks the Debian package as a user of a fresh system meets it. In a fresh
-# minimal root of the release it builds the package from the project's
-# committed HEAD (the binaries link that release's Qt); then, in a second fresh
-# root, as a user would:
+# SPDX-FileCopyrightText: 2026 the Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Checks the Debian package as Debian's build machines and a user of a fresh
+# system meet it. In a fresh minimal root of the release it builds the package
+# from the project's committed HEAD (the binaries link that release's Qt) as a
+# build machine does: the build dependencies installed, then
+# dpkg-buildpackage with the test suite, as a plain user without sudo and
+# with no network. Then, in a second fresh root, as a user would:
 #  1. installs the .deb with apt (its dependencies and recommendations too);
 #  2. runs /usr/bin/quendrel on a file with QT_QPA_PLATFORM=offscreen until it
 #     holds the file, and ends it with SIGTERM;
-#  3. checks `quendrel --version` and renders the manual page with man;
+#  3. checks `quendrel --version` and renders the manual page with man, then
+#     runs the package's autopkgtest (debian/tests) with the null runner;
 #  4. purges the package and finds no file of it left.
 # Prints how long each step took and exits non-zero when a step fails. Needs
 # root and the debootstrap package; reaches only Debian's package archive.
@@ -31,43 +36,57 @@ target="$work/$release-install-$$"
 log="$work/$release-package"
 mkdir -p "$work"
 export DEBIAN_ROOT_CACHE="$work/cache"
-trap 'debian_root_finish "$builder" "$target"' EXIT
+# The committed HEAD, taken once: the build and the autopkgtest use the same.
+source_tar="$work/$release-source-$$.tar"
+trap 'debian_root_finish "$builder" "$target"; rm -f "$source_tar"' EXIT
+git -C "$root" archive -o "$source_tar" HEAD || die "cannot take the project's HEAD"
+echo "source: $(git -C "$root" log -1 --format='%h %s' HEAD)"
 started=$(debian_root_now)
 debian_root_check_network || exit 1
 
-# 1. The package, built in a root of its own.
+# 1. The package, built in a root of its own: every build dependency (the
+# test tools too) installed as root, then built with its tests by a plain
+# user, in a network namespace of its own that has no network.
 step=$(debian_root_now)
 echo "== $release: building the package in $builder (log: $log-build.log)"
 debian_root_make "$release" "$builder" build-essential || exit 1
 debian_root_mount "$builder" || exit 1
-mkdir -p "$builder/root/quendrel"
-git -C "$root" archive HEAD | tar -x -C "$builder/root/quendrel" || die "cannot copy the project's HEAD"
+chroot "$builder" /usr/sbin/useradd --create-home --shell /bin/sh builder || die "cannot add the build user"
+mkdir -p "$builder/home/builder/quendrel"
+tar -x -f "$source_tar" -C "$builder/home/builder/quendrel" || die "cannot copy the project's HEAD"
+chroot "$builder" chown -R builder: /home/builder/quendrel
 {
     debian_root_run "$builder" apt-get update -qq &&
     debian_root_run "$builder" env DEBIAN_FRONTEND=noninteractive \
-        apt-get build-dep -y -qq -P nocheck ./quendrel &&
-    debian_root_run "$builder" sh -c \
-        'cd quendrel && DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage -b -us -uc -Pnocheck'
-} </dev/null >"$log-build.log" 2>&1 || { tail -n 30 "$log-build.log"; die "the package build failed on $release"; }
-deb=$(cd "$builder/root" && ls quendrel_*.deb 2>/dev/null | head -n 1)
+        apt-get build-dep -y -qq /home/builder/quendrel
+} </dev/null >"$log-build.log" 2>&1 || { tail -n 30 "$log-build.log"; die "cannot install the build dependencies on $release"; }
+echo "build dependencies installed in $(debian_root_took "$step")"
+step=$(debian_root_now)
+[ ! -e "$builder/usr/bin/sudo" ] || die "sudo is installed in the build root"
+unshare --net chroot "$builder" /usr/sbin/runuser -u builder -- /usr/bin/env -i \
+    HOME=/home/builder USER=builder LOGNAME=builder LANG=C.UTF-8 PATH=/usr/bin:/bin \
+    sh -c 'cd "$HOME/quendrel" && DEB_BUILD_OPTIONS="parallel=$(nproc)" dpkg-buildpackage -b -us -uc' \
+    </dev/null >>"$log-build.log" 2>&1 || { tail -n 40 "$log-build.log"; die "the package build failed on $release"; }
+deb=$(cd "$builder/home/builder" && ls quendrel_*.deb 2>/dev/null | head -n 1)
 [ -n "$deb" ] || die "no .deb was built on $release"
-cp "$builder/root/$deb" "$work/$release-$deb"
-echo "built $deb in $(debian_root_took "$step")"
+cp "$builder/home/builder/$deb" "$work/$release-$deb"
+echo "built $deb with its tests, as a plain user with no network, in $(debian_root_took "$step"): $(
+    grep -E 'tests passed|tests failed' "$log-build.log" | tail -n 1)"
 
 # The release's own lintian and appstreamcli on what was built there: no
 # error and no warning from lintian, no error from appstreamcli; every
-# remaining tag is shown.
+# remaining tag is shown, lintian's informational and pedantic ones too.
 debian_root_run "$builder" env DEBIAN_FRONTEND=noninteractive \
     apt-get install -y -qq --no-install-recommends lintian appstream </dev/null >>"$log-build.log" 2>&1 ||
     die "cannot install lintian and appstream on $release"
-debian_root_run "$builder" sh -c 'lintian --fail-on error,warning quendrel_*.changes' </dev/null 2>&1 |
+debian_root_run "$builder" sh -c 'lintian --info --display-info --pedantic --fail-on error,warning /home/builder/quendrel_*.changes' </dev/null 2>&1 |
     grep -v 'running with root privileges' >"$log-lintian.txt"
 lint_rc=${PIPESTATUS[0]}
 sed 's/^/lintian: /' "$log-lintian.txt"
 [ "$lint_rc" -eq 0 ] || die "lintian reports errors or warnings on $release"
 echo "lintian ($(debian_root_run "$builder" dpkg-query -W -f '${Version}' lintian)): no errors, no warnings"
 debian_root_run "$builder" sh -c \
-    'appstreamcli validate --no-net quendrel/obj-*/desktop/example.quendrel.Quendrel.metainfo.xml' \
+    'appstreamcli validate --no-net /home/builder/quendrel/obj-*/desktop/example.quendrel.Quendrel.metainfo.xml' \
     </dev/null >"$log-appstream.txt" 2>&1
 grep -q '^E:' "$log-appstream.txt" && { cat "$log-appstream.txt"; die "appstreamcli reports errors on $release"; }
 sed 's/^/appstreamcli: /' "$log-appstream.txt"
@@ -77,7 +96,7 @@ step=$(debian_root_now)
 echo "== $release: installing it with apt in $target (log: $log-install.log)"
 debian_root_make "$release" "$target" man-db || exit 1
 debian_root_mount "$target" || exit 1
-cp "$builder/root/$deb" "$target/tmp/$deb"
+cp "$builder/home/builder/$deb" "$target/tmp/$deb"
 {
     debian_root_run "$target" apt-get update -qq &&
     debian_root_run "$target" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "/tmp/$deb"
@@ -113,7 +132,7 @@ rc=$?
 echo "ended on SIGTERM with exit code 0"
 
 version=$(debian_root_run "$target" /usr/bin/quendrel --version)
-expected="quendrel $(sed -n 's/^project(Quendrel VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
+expected="quendrel $(sed -n '1s/^quendrel (\([0-9.]*\).*/\1/p' "$root/debian/changelog")"
 [ "$version" = "$expected" ] || die "--version printed '$version', not '$expected'"
 echo "--version: $version"
 debian_root_run "$target" env MANWIDTH=80 man quendrel >"$log-man.txt" 2>&1 ||
@@ -121,6 +140,21 @@ debian_root_run "$target" env MANWIDTH=80 man quendrel >"$log-man.txt" 2>&1 ||
 grep -q 'quendrel - show and change the modification time of a file' "$log-man.txt" ||
     die "man quendrel shows no NAME line"
 echo "man quendrel: $(grep -c . "$log-man.txt") lines"
+
+# The package's autopkgtest, with the null runner in this root (as root; it
+# installs the tests' dependencies with apt), from the source tree in /tmp.
+step=$(debian_root_now)
+mkdir -p "$target/tmp/quendrel-source"
+tar -x -f "$source_tar" -C "$target/tmp/quendrel-source" || die "cannot copy the project's HEAD"
+debian_root_run "$target" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    autopkgtest </dev/null >>"$log-install.log" 2>&1 || die "cannot install autopkgtest on $release"
+debian_root_run "$target" autopkgtest "/tmp/$deb" /tmp/quendrel-source -- null \
+    </dev/null >"$log-autopkgtest.log" 2>&1
+apt_rc=$?
+awk '/@@@@ summary$/ { on = 1; next } /^autopkgtest \[/ { on = 0 } on' "$log-autopkgtest.log" |
+    sed 's/^/autopkgtest: /'
+[ "$apt_rc" -eq 0 ] || { tail -n 40 "$log-autopkgtest.log"; die "autopkgtest ended with $apt_rc on $release"; }
+echo "autopkgtest passed in $(debian_root_took "$step")"
 
 # 4. Purge, and look for anything of it left.
 step=$(debian_root_now)

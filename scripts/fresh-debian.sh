@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 the Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the README's two set-up commands as a newcomer meets them: makes a
 # fresh minimal root of a Debian release with debootstrap, adds a user who may
 # use sudo, clones the project (its committed HEAD) there, then as that user
@@ -12,6 +14,9 @@
 #
 # Usage: scripts/fresh-debian.sh RELEASE        (bookworm or trixie)
 #   QUENDREL_FRESH_USER=root   runs both commands as root instead
+#   QUENDREL_FRESH_COPY=1      copies the committed HEAD in as a source tarball
+#                              brings it (no .git, and no git in the root)
+#                              instead of cloning it
 #   QUENDREL_FRESH_KEEP=1      keeps the root (unmounted) for a look afterwards
 # Work folder: build-roots/ (git-ignored); the downloaded packages are kept in
 # build-roots/cache/RELEASE/ for the next run, the logs in build-roots/.
@@ -43,7 +48,11 @@ debian_root_check_network || exit 1
 
 step=$(debian_root_now)
 echo "== $release: making a minimal root in $dir"
-debian_root_make "$release" "$dir" sudo git || exit 1
+if [ -n "${QUENDREL_FRESH_COPY:-}" ]; then
+    debian_root_make "$release" "$dir" sudo || exit 1
+else
+    debian_root_make "$release" "$dir" sudo git || exit 1
+fi
 debian_root_mount "$dir" || exit 1
 echo "root made in $(debian_root_took "$step")"
 
@@ -52,15 +61,23 @@ if [ "$user" != root ]; then
     debian_root_add_user "$dir" "$user" || die "cannot add the user $user"
     home="/home/$user"
 fi
-# The project as committed, cloned there as the user would.
-git -C "$root" bundle create "$dir.bundle" HEAD "$(git -C "$root" symbolic-ref -q HEAD || echo HEAD)" \
-    >/dev/null 2>&1 || die "cannot bundle the project's HEAD"
-install -m 0644 "$dir.bundle" "$dir/tmp/quendrel.bundle"
 as_user() {
     if [ "$user" = root ]; then debian_root_run "$dir" "$@"; else debian_root_run_as "$dir" "$user" "$@"; fi
 }
-as_user git clone -q /tmp/quendrel.bundle quendrel 2>/dev/null || die "git clone in the root failed"
-echo "cloned $(git -C "$root" log -1 --format='%h %s' HEAD)"
+if [ -n "${QUENDREL_FRESH_COPY:-}" ]; then
+    # The project as committed, unpacked as from a source tarball.
+    mkdir -p "$dir$home/quendrel"
+    git -C "$root" archive HEAD | tar -x -C "$dir$home/quendrel" || die "cannot copy the project's HEAD"
+    [ "$user" = root ] || chroot "$dir" chown -R "$user:" "$home/quendrel"
+    echo "copied without git: $(git -C "$root" log -1 --format='%h %s' HEAD)"
+else
+    # The project as committed, cloned there as the user would.
+    git -C "$root" bundle create "$dir.bundle" HEAD "$(git -C "$root" symbolic-ref -q HEAD || echo HEAD)" \
+        >/dev/null 2>&1 || die "cannot bundle the project's HEAD"
+    install -m 0644 "$dir.bundle" "$dir/tmp/quendrel.bundle"
+    as_user git clone -q /tmp/quendrel.bundle quendrel 2>/dev/null || die "git clone in the root failed"
+    echo "cloned $(git -C "$root" log -1 --format='%h %s' HEAD)"
+fi
 
 # 1. The run command, on a file, until the program holds it.
 step=$(debian_root_now)

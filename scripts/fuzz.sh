@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 the Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets of fuzz/ (the "fuzz" preset: clang) into
 # build-fuzz/ (or $QUENDREL_FUZZ_DIR) and runs each one for SECONDS (default
 # 20), starting from the committed seed corpus in fuzz/corpus/<target>/. New inputs that the run

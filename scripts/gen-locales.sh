@@ -1,8 +1,32 @@
 #!/bin/sh
-# Generates the locales that the tests read regional settings from.
+# SPDX-FileCopyrightText: 2026 the Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Generates the locales that the tests and the screenshots read regional
+# settings from (de_DE.UTF-8 and en_US.UTF-8), with localedef from the
+# Debian package "locales".
+#   gen-locales.sh          into the system (as root, through sudo otherwise),
+#                           for programs started by hand (scripts/screenshot.sh)
+#   gen-locales.sh FOLDER   into FOLDER, as any user and without touching the
+#                           system: programs find them there when LOCPATH names
+#                           FOLDER. The test suite makes its own so, in its
+#                           build folder (the quendrel_locales test).
 set -eu
+locales="de_DE en_US"
+if [ $# -ge 1 ]; then
+    dir=$1
+    mkdir -p "$dir"
+    for loc in $locales; do
+        [ -f "$dir/$loc.UTF-8/LC_CTYPE" ] && continue
+        # Made beside and moved into place, so a reader never sees half of it.
+        rm -rf "$dir/.$loc.UTF-8"
+        localedef -i "$loc" -f UTF-8 "$dir/.$loc.UTF-8"
+        rm -rf "$dir/$loc.UTF-8"
+        mv "$dir/.$loc.UTF-8" "$dir/$loc.UTF-8"
+    done
+    exit 0
+fi
 if [ "$(id -u)" -eq 0 ]; then as_root=""; else as_root="sudo"; fi
-for loc in de_DE en_US; do
+for loc in $locales; do
     if ! locale -a 2>/dev/null | grep -qix "$loc\.utf-\?8"; then
         $as_root localedef -i "$loc" -f UTF-8 "$loc.UTF-8"
     fi

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 the Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that Quendrel needs and that are not installed
 # yet: with apt-get as root, through sudo otherwise.
 #

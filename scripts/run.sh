@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 the Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building and running need and is missing, builds (without the
 # tests), and starts Quendrel on the file named, if any.
 set -eu

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 the Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes docs/screenshot.png: the main window showing a file's stamp, taken in
 # a private Xvfb with ImageMagick's import (installed here when missing).
 # With a scale (QT_SCALE_FACTOR for the program, as on a screen set to 200 %),

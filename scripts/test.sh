@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 the Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing (the test tools too) and runs every check, failing
 # when any of them fails:
 #  1. the test suite built in Release (the "release" preset, build/);
@@ -12,7 +14,7 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" test
-"$root/scripts/gen-locales.sh"
+# The locales the tests need are made in each build folder by the suite itself.
 # The tests run in the presets' own folders.
 unset QUENDREL_BUILD_DIR
 cd "$root"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Soak of the main window: ten thousand "&Get it!" writes in a row on one file,
 // then a thousand drops alternating between two files, each followed by a write,
 // all through the window's handlers on Qt's offscreen platform, with the event

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Calendar arithmetic between date-time values and their fields, in the
 // proleptic Gregorian calendar, with day 0 = 30 December 1899.
 #include "StampFile.h"

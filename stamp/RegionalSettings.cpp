@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The regional settings: read from the user's POSIX locale, held process-wide.
 //
 // How the locale items become the settings:

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a file for stamping, reading and writing its modification time as a
 // packed local date and time, and the conversions of the packed form.
 #include "StampFile.h"

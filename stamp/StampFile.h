@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Access to one file's last-write time, the packed (FAT) date and time form,
 // and the calendar arithmetic of date-time values.
 #pragma once

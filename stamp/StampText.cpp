@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display text of a stamp, its split into the date and the time box, and the
 // parse of the edited boxes back into a date-time value.
 #include "StampText.h"

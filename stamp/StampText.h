@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts shown for a stamp, the parse of edited texts, the star date, and
 // the regional settings that shape them.
 #pragma once

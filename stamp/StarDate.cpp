@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The star date of a stamp and the general number text with 15 significant digits.
 #include "StampText.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every outcome of "&Get it!" seen without the bell and heard through a
 // screen reader; the keyboard alone applies a stamp; a long path keeps the
 // file's name in sight.

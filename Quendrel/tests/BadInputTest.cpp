@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile drops and paths: each ends in the error box, a beep or nothing,
 // never in a crash or a hang, and no file's contents change.
 #include <QApplication>

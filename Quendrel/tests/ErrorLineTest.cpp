@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The error line's quoting of file names: one printable line, whatever bytes
 // a name holds, that a shell reads back as the same name.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The flat edit box draws, pixel for pixel, what a line edit under the style
 // sheet rule it stands for draws (lime fill, one-pixel black border, black
 // text, no padding), in each state the window's boxes take: read-only text,

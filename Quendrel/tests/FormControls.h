@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's controls as the tests reach them: by the object names that
 // the form gives them, since the form itself is the window's own.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on a screen with more device pixels than logical ones (run with
 // QT_SCALE_FACTOR set, on the offscreen platform): the same logical layout,
 // and the shapes drawn at the device's resolution, not blown up from 1x.

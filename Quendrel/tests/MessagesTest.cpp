@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The error box in the user's language: English by default, German where the
 // user's messages are German, Qt's own texts in the same language.
 #include <QCoreApplication>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The error box's text and the command labels' drawing.
 #include <QImage>
 #include <QPainter>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as drawn: the elbow picture, the bars, the caps and the black ground.
 #include <QImage>
 #include <QPixmap>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the window tests (and the high-density ones) inside one QApplication
 // on Qt's offscreen platform.
 #include <QApplication>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A main window on the offscreen platform, with files in a temporary folder,
 // a counted beep and a watch that answers every error box.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's behaviour: start-up, drops, "&Get it!", the flash, the
 // drag bar, "&Exit" and "&Info".
 #include <QAccessible>

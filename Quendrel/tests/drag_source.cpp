@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A test tool for the X11 end-to-end test: a small window at a fixed place
 // that starts dragging the file named on its command line as soon as the
 // mouse is pressed on it, as a file manager would.

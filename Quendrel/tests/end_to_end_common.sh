@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the end-to-end scripts; sourced, not run.
 
 fail() { echo "FAIL: $*"; exit 1; }

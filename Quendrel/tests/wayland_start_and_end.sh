@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 the Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the program natively on Wayland, under a headless Weston with its
 # own runtime folder and socket, on a file named like a Qt option ("-style")
 # and with a second argument, which is ignored.

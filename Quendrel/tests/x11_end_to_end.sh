@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 the Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the program in its own Xvfb on a temporary file, types a new time
 # into the "New time" box, clicks "&Get it!" and checks the file's
 # modification time, the flash and that no bell rang; then clicks "&Exit" and
@@ -11,17 +13,20 @@
 # cannot be read, from a drag source as a file manager would drag it; after
 # the error box, a click on "&Get it!" must ring the bell and write nothing to
 # either file.
-# Usage: x11_end_to_end.sh <path of the quendrel program> <path of the drag source>
+# Usage: x11_end_to_end.sh <path of the quendrel program> [<path of the drag source>]
+# (without the drag source, a test program built with the tests, the drop is
+# left out).
 set -u
 . "$(dirname "$0")/end_to_end_common.sh"
 program=$1
-drag_source=$2
+drag_source=${2:-}
 
 for tool in Xvfb xdotool xwd xkbevd xkbbell flock stat od; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
-if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
-    echo "SKIP: the de_DE.UTF-8 locale is missing (scripts/gen-locales.sh makes it)"
+# The locale comes from the system or from the folder LOCPATH names.
+if [ "$(LC_ALL=de_DE.UTF-8 locale charmap 2>/dev/null)" != UTF-8 ]; then
+    echo "SKIP: the de_DE.UTF-8 locale is missing (the quendrel_locales test makes it)"
     exit 77
 fi
 
@@ -38,23 +43,50 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# -noreset: by default the server resets when its last client leaves, and
+# drops every client whose connection it has accepted but not yet set up; a
+# listener still connecting as a short client (xkbbell, xdotool) leaves would
+# then fail to open the display.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 wait_for test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(head -n1 "$work/display")"
 
-# Every bell that rings on the display adds a line to $work/bells.
-printf 'Bell() shell "echo rang >>%s/bells"\n' "$work" >"$work/bells.cfg"
+# xkbevd runs a command for each bell on the display, chosen by the bell's
+# name. The program's bells have none and add a line to $work/bells; the
+# test's own bells are named, so they are never taken for the program's:
+# "listening" touches $work/listening, markN touches $work/markN. xkbevd rings
+# a bell named ImAlive as it starts; that one is ignored.
+{
+    echo 'Bell(ImAlive) ignore'
+    printf 'Bell(listening) shell "touch %s/listening"\n' "$work"
+    for n in $(seq 9); do printf 'Bell(mark%d) shell "touch %s/mark%d"\n' "$n" "$work" "$n"; done
+    printf 'Bell() shell "echo rang >>%s/bells"\n' "$work"
+} >"$work/bells.cfg"
 touch "$work/bells"
 xkbevd -cfg "$work/bells.cfg" >"$work/xkbevd.log" 2>&1 &
 bell_pid=$!
 bells() { wc -l <"$work/bells"; }
-# A bell of our own shows that the listener hears them (it may report one of
-# its own as it starts, which this absorbs as well).
-xkbbell
-heard() { [ "$(bells)" -gt 0 ]; }
-wait_for heard || fail "xkbevd hears no bell: $(cat "$work/xkbevd.log")"
-sleep 0.5
+# xkbevd hears bells only once it has connected and asked for them, at a
+# moment this script cannot see: ring until one is heard.
+listening() {
+    kill -0 "$bell_pid" 2>/dev/null || fail "xkbevd ended: $(cat "$work/xkbevd.log")"
+    xkbbell listening
+    sleep 0.2
+    [ -e "$work/listening" ]
+}
+wait_for listening || fail "xkbevd hears no bell: $(cat "$work/xkbevd.log")"
+# Rings the next named bell and waits until xkbevd has run its command: the
+# server hands bells to xkbevd in order, so every bell rung before it has
+# then been counted in $work/bells.
+marks=0
+bells_settled() {
+    marks=$((marks + 1))
+    [ "$marks" -le 9 ] || fail "more marks than $work/bells.cfg names"
+    xkbbell "mark$marks"
+    marked() { [ -e "$work/mark$marks" ]; }
+    wait_for marked || fail "xkbevd did not hear mark$marks: $(cat "$work/xkbevd.log")"
+}
 
 file="$work/stamp me.txt"
 printf 'contents stay\n' >"$file"
@@ -118,6 +150,7 @@ type_time() {
 }
 type_time '09:10:12'
 # "&Get it!" (52,0 114 x 14 in the window).
+bells_settled
 bells_before=$(bells)
 watch_flash
 click_get_it
@@ -134,6 +167,7 @@ for _ in 1 2 3 4; do
     wait "$flash_pid"
 done
 [ -e "$work/flash" ] || fail "no flash seen after a write that worked"
+bells_settled
 [ "$(bells)" = "$bells_before" ] || fail "the bell rang after a write that worked"
 
 # "&Exit" (168,0 114 x 14).
@@ -161,6 +195,7 @@ old_time=$(stat -L -c %Y "$old")
 [ "$old_time" = "$expected" ] || fail "the held file's time is $old_time, expected $expected"
 
 type_time '11:12:14'
+bells_settled
 bells_before=$(bells)
 watch_flash
 click_get_it
@@ -185,56 +220,60 @@ kill "$app_pid"
 wait "$app_pid"
 app_pid=""
 
-# A failed drop: a file stamped 1975, dragged onto the window showing $file.
-start_program
-old_file="$work/old.txt"
-printf 'old\n' >"$old_file"
-TZ=UTC touch -m -d '1975-06-01 08:00:00' "$old_file"
-old_file_time=$(stat -c %Y "$old_file")
-"$drag_source" "$old_file" >"$work/drag.log" 2>&1 &
-drag_pid=$!
-find_source() { xdotool search --onlyvisible --pid "$drag_pid" >/dev/null 2>&1; }
-wait_for find_source || fail "the drag source did not appear: $(cat "$work/drag.log")"
-sleep 0.5
-# Press, let the drag start, then move over to the window in steps and hover
-# there until it has answered that it takes the file, as a hand would.
-xdotool mousemove 740 540 mousedown 1
-sleep 0.5
-for step in 1 2 3 4 5 6; do
-    xdotool mousemove $((740 - step * 70)) $((540 - step * 40))
-    sleep 0.2
-done
-for step in 0 1 2 3 4 5; do
-    xdotool mousemove --window "$window" $((200 + step)) 150
-    sleep 0.2
-done
-xdotool mouseup 1
-dropped() { grep -q '^dropped' "$work/drag.log"; }
-wait_for dropped || fail "the drag did not end: $(cat "$work/drag.log")"
-# The error box: a second window of the program, closed with Return.
-box=""
-find_box() { box=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$window" | head -n1); [ -n "$box" ]; }
-wait_for find_box || fail "no error box after the failed drop: $(cat "$work/app.log") / $(cat "$work/drag.log")"
-grep -q "cannot read the time of '$old_file'" "$work/app.log" || fail "no line on standard error: $(cat "$work/app.log")"
-# The window has read the dropped file's name from the drag source by now;
-# until then the source must stay, as a file manager does.
-kill "$drag_pid" 2>/dev/null
-wait "$drag_pid" 2>/dev/null
-xdotool windowfocus --sync "$box" key Return 2>/dev/null || xdotool key Return
-box_gone() { ! xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vqx "$window"; }
-wait_for box_gone || fail "the error box did not close"
-held_old() { held_by "$app_pid" "$old_file"; }
-held_old || fail "the dropped file is not held"
+if [ -n "$drag_source" ]; then
+    # A failed drop: a file stamped 1975, dragged onto the window showing $file.
+    start_program
+    old_file="$work/old.txt"
+    printf 'old\n' >"$old_file"
+    TZ=UTC touch -m -d '1975-06-01 08:00:00' "$old_file"
+    old_file_time=$(stat -c %Y "$old_file")
+    "$drag_source" "$old_file" >"$work/drag.log" 2>&1 &
+    drag_pid=$!
+    find_source() { xdotool search --onlyvisible --pid "$drag_pid" >/dev/null 2>&1; }
+    wait_for find_source || fail "the drag source did not appear: $(cat "$work/drag.log")"
+    sleep 0.5
+    # Press, let the drag start, then move over to the window in steps and hover
+    # there until it has answered that it takes the file, as a hand would.
+    xdotool mousemove 740 540 mousedown 1
+    sleep 0.5
+    for step in 1 2 3 4 5 6; do
+        xdotool mousemove $((740 - step * 70)) $((540 - step * 40))
+        sleep 0.2
+    done
+    for step in 0 1 2 3 4 5; do
+        xdotool mousemove --window "$window" $((200 + step)) 150
+        sleep 0.2
+    done
+    xdotool mouseup 1
+    dropped() { grep -q '^dropped' "$work/drag.log"; }
+    wait_for dropped || fail "the drag did not end: $(cat "$work/drag.log")"
+    # The error box: a second window of the program, closed with Return.
+    box=""
+    find_box() { box=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$window" | head -n1); [ -n "$box" ]; }
+    wait_for find_box || fail "no error box after the failed drop: $(cat "$work/app.log") / $(cat "$work/drag.log")"
+    grep -q "cannot read the time of '$old_file'" "$work/app.log" || fail "no line on standard error: $(cat "$work/app.log")"
+    # The window has read the dropped file's name from the drag source by now;
+    # until then the source must stay, as a file manager does.
+    kill "$drag_pid" 2>/dev/null
+    wait "$drag_pid" 2>/dev/null
+    xdotool windowfocus --sync "$box" key Return 2>/dev/null || xdotool key Return
+    box_gone() { ! xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vqx "$window"; }
+    wait_for box_gone || fail "the error box did not close"
+    held_old() { held_by "$app_pid" "$old_file"; }
+    held_old || fail "the dropped file is not held"
 
-bells_before=$(bells)
-click_get_it
-wait_for rang || fail "no bell after \"&Get it!\" with nothing typed after a failed drop"
-[ "$(stat -c %Y "$old_file")" = "$old_file_time" ] || fail "the dropped file's time changed to $(stat -c %Y "$old_file")"
-[ "$(stat -c %Y "$file")" = "$new_time" ] || fail "the file shown before got a time: $(stat -c %Y "$file")"
+    bells_before=$(bells)
+    click_get_it
+    wait_for rang || fail "no bell after \"&Get it!\" with nothing typed after a failed drop"
+    [ "$(stat -c %Y "$old_file")" = "$old_file_time" ] || fail "the dropped file's time changed to $(stat -c %Y "$old_file")"
+    [ "$(stat -c %Y "$file")" = "$new_time" ] || fail "the file shown before got a time: $(stat -c %Y "$file")"
 
-kill "$app_pid"
-wait "$app_pid"
-app_pid=""
+    kill "$app_pid"
+    wait "$app_pid"
+    app_pid=""
+else
+    echo "no drag source given: the failed drop is left out"
+fi
 
 # Starts ended by SIGTERM and SIGINT, each promptly.
 for signal in TERM INT TERM INT; do

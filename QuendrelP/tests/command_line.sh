@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 the Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's command line as a table. --help and --version answer with no
 # display at all and start no window; "--" and any other first argument name
 # the file, which the program then holds; a file that cannot be opened gives

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The caption's accelerator moves the focus to the focus control.
 #include <QAccessible>
 #include <QApplication>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sizing the control to its caption, and what changes repaint or fit.
 #include <QCoreApplication>
 #include <QFontMetrics>

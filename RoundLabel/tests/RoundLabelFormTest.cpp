@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A form built by uic: the labels fit once, after the set-up.
 #include <QCoreApplication>
 #include <QFontMetrics>

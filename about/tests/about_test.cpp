@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about box as the user meets it: its texts, layout and colours, Enter
 // closing it, the web address being opened, and the one dialog reused.
 #include "about.h"

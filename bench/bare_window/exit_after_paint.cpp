@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loaded with LD_PRELOAD into a Qt Widgets program, so the program under
 // measurement needs no option of its own: when the QApplication is built this
 // library watches every event.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The second baseline of the launch benchmark: the least a Qt Widgets program
 // does to put a window with text on the screen. One black frameless top-level
 // window of the main window's size showing one line of white text in the

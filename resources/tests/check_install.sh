@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 the Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build tree into a temporary staging folder (DESTDIR) and checks
 # that the program, its desktop entry and its themed icons arrive there, and
 # that the desktop entry passes desktop-file-validate.
@@ -35,7 +37,8 @@ if [ -f "$entry" ]; then
     fi
     grep -qx 'Exec=quendrel -- %f' "$entry" || fail "the entry does not start quendrel with a file after --"
     grep -qx 'Icon=quendrel' "$entry" || fail "the entry does not name the icon quendrel"
-    grep -q '^MimeType=.*application/octet-stream;' "$entry" || fail "the entry does not take any file"
+    # Naming a type would make Quendrel its default where nothing else opens it.
+    ! grep -q '^MimeType=' "$entry" || fail "the entry names file types: $(grep '^MimeType=' "$entry")"
 else
     fail "share/applications/quendrel.desktop is not installed"
 fi
@@ -44,7 +47,8 @@ fi
 # actions (Dolphin's executable, as Dolphin requires), each passing the file after --.
 if [ "$expect_program" = 1 ]; then
     for file in share/metainfo/example.quendrel.Quendrel.metainfo.xml share/man/man1/quendrel.1 \
-                share/nemo/actions/quendrel.nemo_action share/kio/servicemenus/quendrel-servicemenu.desktop; do
+                share/nemo/actions/quendrel.nemo_action share/kio/servicemenus/quendrel-servicemenu.desktop \
+                share/nautilus-python/extensions/quendrel.py share/file-manager/actions/quendrel.desktop; do
         [ -f "$root/$file" ] || fail "$file is not installed"
     done
     [ -x "$root/share/kio/servicemenus/quendrel-servicemenu.desktop" ] || fail "the Dolphin action is not executable"
@@ -52,6 +56,8 @@ if [ "$expect_program" = 1 ]; then
         fail "the Nemo action does not pass the file after --"
     grep -qx 'Exec=quendrel -- %f' "$root/share/kio/servicemenus/quendrel-servicemenu.desktop" ||
         fail "the Dolphin action does not pass the file after --"
+    grep -qx 'Exec=quendrel -- %f' "$root/share/file-manager/actions/quendrel.desktop" ||
+        fail "the Caja and PCManFM-Qt action does not pass the file after --"
 fi
 
 # Each size of the icon, identical to the picture drawn for that size.

@@ -1,4 +1,6 @@
 # shellcheck shell=bash
+# SPDX-FileCopyrightText: 2026 the Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fresh minimal Debian roots for checks that must start from a bare system.
 # Sourced by bash scripts, not run; needs root, debootstrap and chroot.
 #

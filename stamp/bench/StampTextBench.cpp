@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text work of a load (format, split, star date) and of an apply (join, parse).
 #include "StampText.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Load, apply and close of the current file, watched through a recording view.
 #include "CurrentFile.h"
 #include "FileTestSupport.h"

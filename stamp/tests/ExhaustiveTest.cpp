@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Walks whole spaces of values: every packed date word and time word, every
 // writable date with a spread of times, and every day of the years 100 to 9999
 // through its display text and back. Failures stop each loop at the first bad

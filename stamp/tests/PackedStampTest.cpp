@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Calendar arithmetic of date-time values and the packed date and time form.
 #include "StampFile.h"
 #include "FileTestSupport.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The regional settings made from locales and locale items, and the process-wide instance.
 #include "StampText.h"
 
@@ -26,7 +28,7 @@ private:
 };
 
 #define ASSERT_LOCALE(loc, name) \
-    ASSERT_NE((loc).get(), static_cast<locale_t>(nullptr)) << name " is missing: run scripts/gen-locales.sh"
+    ASSERT_NE((loc).get(), static_cast<locale_t>(nullptr)) << name " is missing: the quendrel_locales test makes it in the folder LOCPATH names"
 
 DateTimeValue march5th2021(int hour, int minute, int second) {
     DateTimeValue days = 0, fraction = 0;

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Soak of the current file: ten thousand writes in a row on one file, then a
 // thousand loads alternating between two files, each followed by a write.
 // Afterwards the process holds the descriptors it held before, its resident

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening, reading, writing and closing real files in a temporary folder.
 #include "FileTestSupport.h"
 #include "StampFile.h"

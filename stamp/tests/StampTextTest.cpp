@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Display text, split and join, and the parse of edited texts.
 #include "StampText.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The star date and the number text with 15 significant digits.
 #include "StampText.h"
 
@@ -102,7 +104,7 @@ TEST(NumberText, FixedAndScientificForms) {
 TEST(NumberText, IndependentOfTheThreadsNumericLocale) {
     // The program runs under the user's locale, whose C library radix may be ",".
     const locale_t de = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
-    ASSERT_NE(de, static_cast<locale_t>(nullptr)) << "de_DE.UTF-8 is missing: run scripts/gen-locales.sh";
+    ASSERT_NE(de, static_cast<locale_t>(nullptr)) << "de_DE.UTF-8 is missing: the quendrel_locales test makes it in the folder LOCPATH names";
     const locale_t previous = uselocale(de);
     const std::string fixed = numberText(-322992.470910323L, withDecimal('.'));
     const std::string scientific = numberText(1.5e-20L, withDecimal('.'));

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Calendar arithmetic, the packed form, file access and the current file.
 add_executable(stamp_packed_tests ${CMAKE_CURRENT_LIST_DIR}/PackedStampTest.cpp)
 target_link_libraries(stamp_packed_tests PRIVATE quendrel_stamp GTest::gtest_main)

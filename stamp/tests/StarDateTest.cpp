@@ -63,6 +63,31 @@ TEST(StarDate, TextOfStamps) {
     EXPECT_EQ(starDateText(36526, withDecimal(',')), "Stardate: -322992,470910323");
 }
 
+// Star dates of readable stamps as the x86 processor computes them in its
+// 80-bit format, written by star_date_table (StarDateTableGen.cpp).
+struct TableRow {
+    int year, month, day, hour, minute, second;
+    double value;
+    std::uint16_t signExponent;
+    std::uint64_t significand;
+    const char* text;
+};
+const TableRow kTable[] = {
+#include "StarDateTable.inc"
+};
+
+TEST(StarDate, TableComputedWithTheX86ExtendedFormat) {
+    for (const TableRow& r : kTable) {
+        char stampText[32];
+        std::snprintf(stampText, sizeof stampText, "%04d-%02d-%02d %02d:%02d:%02d", r.year, r.month, r.day, r.hour,
+                      r.minute, r.second);
+        const DateTimeValue value = at(r.year, r.month, r.day, r.hour, r.minute, r.second);
+        ASSERT_EQ(value, r.value) << stampText;
+        EXPECT_EQ(starDateOf(value), Extended(r.signExponent, r.significand)) << stampText;
+        EXPECT_EQ(starDateText(value, withDecimal('.')), std::string("Stardate: ") + r.text) << stampText;
+    }
+}
+
 TEST(StarDate, ExactConversionOfDoubles) {
     struct Case {
         double value;

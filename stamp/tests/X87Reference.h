@@ -92,7 +92,8 @@ inline std::string numberText(long double x, char separator) {
             out += separator;
             out += d.substr(1);
         }
-        out += "E" + std::to_string(e - 1);
+        out += 'E';
+        out += std::to_string(e - 1);
     }
     return out;
 }

@@ -4,6 +4,9 @@
 // star_date_table_is_current holds the committed table to its output.
 //
 //   build/stamp/tests/star_date_table > stamp/tests/StarDateTable.inc
+//   build/stamp/tests/star_date_table --check stamp/tests/StarDateTable.inc
+//
+// With --check it writes nothing and fails when the file differs from the table.
 //
 // Rows: known stamps, the first and last readable stamp, 1 January of every
 // readable year, one pseudo-random stamp in each of 320 equal slices of the
@@ -17,7 +20,9 @@
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,7 +56,13 @@ std::string textOf(const Stamp& s) { return stamp::x87::numberText(stamp::x87::s
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool check = argc == 3 && std::string(argv[1]) == "--check";
+    if (argc != 1 && !check) {
+        std::fprintf(stderr, "usage: %s [--check TABLE]\n", argv[0]);
+        return 2;
+    }
+
     std::vector<Stamp> stamps = {
         {2000, 1, 1, 0, 0, 0},   {2021, 3, 5, 12, 34, 56},  {1980, 1, 1, 0, 0, 0},
         {2107, 12, 31, 23, 59, 58}, {2021, 3, 5, 13, 4, 6},
@@ -86,15 +97,31 @@ int main() {
         }
     }
 
-    std::printf("// The star dates of readable stamps, computed on x86 with the 80-bit long\n"
-                "// double by star_date_table (StarDateTableGen.cpp). Generated: do not edit.\n"
-                "// year, month, day, hour, minute, second, value, star date (sign and exponent,\n"
-                "// significand), text\n");
+    std::string table =
+        "// The star dates of readable stamps, computed on x86 with the 80-bit long\n"
+        "// double by star_date_table (StarDateTableGen.cpp). Generated: do not edit.\n"
+        "// year, month, day, hour, minute, second, value, star date (sign and exponent,\n"
+        "// significand), text\n";
     for (const Stamp& s : stamps) {
         const stamp::DateTimeValue value = valueOf(s);
         const stamp::Extended star = stamp::x87::toExtended(stamp::x87::starDate(value));
-        std::printf("{%d, %d, %d, %d, %d, %d, %a, 0x%04X, 0x%016" PRIX64 ", \"%s\"},\n", s.year, s.month, s.day,
-                    s.hour, s.minute, s.second, value, star.signExponent, star.significand, textOf(s).c_str());
+        char row[160];
+        std::snprintf(row, sizeof row, "{%d, %d, %d, %d, %d, %d, %a, 0x%04X, 0x%016" PRIX64 ", \"%s\"},\n", s.year,
+                      s.month, s.day, s.hour, s.minute, s.second, value, star.signExponent, star.significand,
+                      textOf(s).c_str());
+        table += row;
+    }
+    if (!check) {
+        std::fputs(table.c_str(), stdout);
+        return 0;
+    }
+    std::ifstream file(argv[2], std::ios::binary);
+    std::ostringstream committed;
+    committed << file.rdbuf();
+    if (!file || committed.str() != table) {
+        std::fprintf(stderr, "%s is not the table that this program writes now; write it again with\n  %s > %s\n",
+                     argv[2], argv[0], argv[2]);
+        return 1;
     }
     return 0;
 }

@@ -14,8 +14,5 @@ if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64|i[3-6]86)$")
   target_include_directories(star_date_table PRIVATE ${CMAKE_CURRENT_LIST_DIR})
   target_link_libraries(star_date_table PRIVATE quendrel_stamp)
   add_test(NAME stamp_star_date_table_is_current
-           COMMAND ${CMAKE_COMMAND} -DGENERATOR=$<TARGET_FILE:star_date_table>
-                   -DTABLE=${CMAKE_CURRENT_LIST_DIR}/StarDateTable.inc
-                   -DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}
-                   -P ${CMAKE_CURRENT_LIST_DIR}/compare_star_date_table.cmake)
+           COMMAND star_date_table --check ${CMAKE_CURRENT_LIST_DIR}/StarDateTable.inc)
 endif()

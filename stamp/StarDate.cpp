@@ -204,12 +204,42 @@ public:
         limbs_.insert(limbs_.begin(), words, 0u);
     }
 
-    void shiftRightOne() {
-        for (std::size_t i = 0; i < limbs_.size(); ++i) {
-            const std::uint32_t high = i + 1 < limbs_.size() ? limbs_[i + 1] << 31 : 0u;
-            limbs_[i] = (limbs_[i] >> 1) | high;
+    // *this *= factor.
+    void multiply64(std::uint64_t factor) {
+        std::vector<std::uint32_t> product(limbs_.size() + 2, 0u);
+        for (std::size_t j = 0; j < 2; ++j) {
+            const std::uint64_t f = j == 0 ? factor & 0xFFFFFFFFu : factor >> 32;
+            std::uint64_t carry = 0;
+            for (std::size_t i = 0; i < limbs_.size(); ++i) {
+                const std::uint64_t t = static_cast<std::uint64_t>(limbs_[i]) * f + product[i + j] + carry;
+                product[i + j] = static_cast<std::uint32_t>(t);
+                carry = t >> 32;
+            }
+            product[limbs_.size() + j] = static_cast<std::uint32_t>(carry);
         }
+        limbs_ = std::move(product);
         trim();
+    }
+
+    int bitLength() const {
+        if (limbs_.empty()) return 0;
+        return static_cast<int>(32 * (limbs_.size() - 1)) + 32 - std::countl_zero(limbs_.back());
+    }
+
+    // The 64 bits from bit `position` up.
+    std::uint64_t bitsAt(int position) const {
+        const std::size_t first = static_cast<std::size_t>(position / 32);
+        const int offset = position % 32;
+        std::uint64_t bits = 0;
+        for (std::size_t i = 0; i < 3 && first + i < limbs_.size(); ++i) {
+            const int shift = 32 * static_cast<int>(i) - offset;
+            const std::uint64_t limb = limbs_[first + i];
+            if (shift < 0)
+                bits |= limb >> -shift;
+            else if (shift < 64)
+                bits |= limb << shift;
+        }
+        return bits;
     }
 
     // *this -= other, with other <= *this.
@@ -238,6 +268,21 @@ private:
     std::vector<std::uint32_t> limbs_;
 };
 
+// (high * 2^64 + low) / divisor for high < divisor, one bit at a time.
+std::uint64_t divide128(std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
+    std::uint64_t remainder = high, quotient = 0;
+    for (int bit = 63; bit >= 0; --bit) {
+        const bool carry = (remainder >> 63) != 0;
+        remainder = (remainder << 1) | ((low >> bit) & 1);
+        quotient <<= 1;
+        if (carry || remainder >= divisor) {
+            remainder -= divisor;
+            quotient |= 1;
+        }
+    }
+    return quotient;
+}
+
 // round(m * 2^binaryExponent * 10^scale) to the nearest, ties to even, if it
 // lies below 2^64 (the caller's scale sees to that).
 std::uint64_t scaledRoundedLarge(std::uint64_t m, int binaryExponent, int scale) {
@@ -246,16 +291,21 @@ std::uint64_t scaledRoundedLarge(std::uint64_t m, int binaryExponent, int scale)
     if (binaryExponent < 0) denominator.shiftLeft(-binaryExponent);
     if (scale > 0) numerator.multiplyByPowerOfTen(scale);
     if (scale < 0) denominator.multiplyByPowerOfTen(-scale);
-    // Long division, one quotient bit at a time.
-    Natural step = denominator;
-    step.shiftLeft(63);
-    std::uint64_t quotient = 0;
-    for (int bit = 63; bit >= 0; --bit) {
-        if (compare(numerator, step) >= 0) {
-            numerator.subtract(step);
-            quotient |= 1ULL << bit;
-        }
-        if (bit > 0) step.shiftRightOne();
+    // The quotient from the top 64 bits of the divisor: at most one too small or
+    // four too large (the divisor's top bits stand for at least 2^63), then put right.
+    const int low = denominator.bitLength() > 64 ? denominator.bitLength() - 64 : 0;
+    std::uint64_t quotient =
+        divide128(numerator.bitsAt(low + 64), numerator.bitsAt(low), denominator.bitsAt(low));
+    Natural product = denominator;
+    product.multiply64(quotient);
+    while (compare(product, numerator) > 0) {
+        --quotient;
+        product.subtract(denominator);
+    }
+    numerator.subtract(product);  // the remainder
+    while (compare(numerator, denominator) >= 0) {
+        ++quotient;
+        numerator.subtract(denominator);
     }
     numerator.shiftLeft(1);  // twice the remainder, against the divisor
     const int c = compare(numerator, denominator);

@@ -184,10 +184,12 @@ public:
         if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
     }
 
-    void multiplyByPowerOfTen(int n) {
-        for (; n >= 9; n -= 9) multiplySmall(1000000000u);
-        if (n > 0) multiplySmall(static_cast<std::uint32_t>(kPowersOfTen[n]));
+    void multiplyByPowerOfFive(int n) {
+        for (; n >= 13; n -= 13) multiplySmall(1220703125u);  // 5^13
+        if (n > 0) multiplySmall(static_cast<std::uint32_t>(kPowersOfTen[n] >> n));
     }
+
+    bool isZero() const { return limbs_.empty(); }
 
     void shiftLeft(int bits) {
         const std::size_t words = static_cast<std::size_t>(bits / 32);
@@ -283,14 +285,17 @@ std::uint64_t divide128(std::uint64_t high, std::uint64_t low, std::uint64_t div
     return quotient;
 }
 
-// round(m * 2^binaryExponent * 10^scale) to the nearest, ties to even, if it
-// lies below 2^64 (the caller's scale sees to that).
-std::uint64_t scaledRoundedLarge(std::uint64_t m, int binaryExponent, int scale) {
+// round(m * 2^binaryExponent * 10^scale) to the nearest, ties to even, for a
+// product below 10^19. One of 19 digits is rounded to 18 instead (the product
+// at scale - 1), and `fewer` says so.
+std::uint64_t scaledRoundedLarge(std::uint64_t m, int binaryExponent, int scale, bool& fewer) {
+    // m * 5^scale * 2^(binaryExponent + scale) as a fraction of natural numbers.
+    const int twos = binaryExponent + scale;
     Natural numerator(m), denominator(1);
-    if (binaryExponent > 0) numerator.shiftLeft(binaryExponent);
-    if (binaryExponent < 0) denominator.shiftLeft(-binaryExponent);
-    if (scale > 0) numerator.multiplyByPowerOfTen(scale);
-    if (scale < 0) denominator.multiplyByPowerOfTen(-scale);
+    if (scale > 0) numerator.multiplyByPowerOfFive(scale);
+    if (scale < 0) denominator.multiplyByPowerOfFive(-scale);
+    if (twos > 0) numerator.shiftLeft(twos);
+    if (twos < 0) denominator.shiftLeft(-twos);
     // The quotient from the top 64 bits of the divisor: at most one too small or
     // four too large (the divisor's top bits stand for at least 2^63), then put right.
     const int low = denominator.bitLength() > 64 ? denominator.bitLength() - 64 : 0;
@@ -307,8 +312,16 @@ std::uint64_t scaledRoundedLarge(std::uint64_t m, int binaryExponent, int scale)
         ++quotient;
         numerator.subtract(denominator);
     }
+    const bool exact = numerator.isZero();
     numerator.shiftLeft(1);  // twice the remainder, against the divisor
-    const int c = compare(numerator, denominator);
+    int c = compare(numerator, denominator);
+    fewer = quotient >= kHigh18;
+    if (fewer) {
+        // The dropped digit with the remainder behind it: above, at or below the half.
+        const std::uint64_t dropped = quotient % 10;
+        quotient /= 10;
+        c = dropped > 5 ? 1 : dropped < 5 ? -1 : exact ? 0 : 1;
+    }
     if (c > 0 || (c == 0 && (quotient & 1) != 0)) ++quotient;
     return quotient;
 }
@@ -415,9 +428,11 @@ std::uint64_t decimalDigits(Extended x, int& exponent10) {
     int intDigits = static_cast<int>((bits * 84732411018728LL) >> 48) + 1;
     for (;;) {
         const int scale = 18 - intDigits;
+        bool fewer = false;
         const std::uint64_t w = scale >= 0 && scale <= 19 && q < 0 && q >= -127
                                     ? scaledRoundedSmall(m, q, scale)
-                                    : scaledRoundedLarge(m, q, scale);
+                                    : scaledRoundedLarge(m, q, scale, fewer);
+        if (fewer) ++intDigits;
         if (w >= kHigh18) {
             if (w == kHigh18) {  // rounded up to 10^18
                 exponent10 = intDigits;

@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the number text and the star-date text on every 80-bit extended value:
 // NaNs and infinities, subnormals, the invalid encodings of the format, and the
-// largest and smallest exponents.
+// largest and smallest exponents. The library emulates the format on integers;
+// this target holds it to the x86 processor's own long double, so it is built
+// on x86 only.
 //
 // Input: bytes 0-9 are the extended value (little-endian, as the x87 stores it),
 // byte 10 the decimal separator (a digit, a sign or an E stands for ","); missing
@@ -15,11 +17,15 @@
 //    (any other E), with at most 15 significant digits;
 //  - read back with strtold (decimal separator turned back into "."), it lies
 //    within one unit of the 15th significant digit of x, indeed within the half
-//    unit of a correct rounding (pseudo-denormals aside, see isPseudoDenormal).
+//    unit of a correct rounding;
+//  - its 18 digits (decimalDigits) are those of the C library's printf, pseudo-
+//    denormals aside (see isPseudoDenormal).
 // Properties of starDateText(v): "Stardate: " followed by the number text of the
-// star date, which is (v - 154499) * 2.737850787132 in extended precision.
+// star date, whose encoding is that of (v - 154499) * 2.737850787132 computed
+// by the processor in extended precision.
 #include "Check.h"
 #include "StampText.h"
+#include "X87Reference.h"
 
 #include <cerrno>
 #include <cmath>
@@ -28,6 +34,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#if !QUENDREL_X87_REFERENCE
+#error "the number text is fuzzed against the x86 80-bit long double"
+#endif
 
 namespace {
 
@@ -96,14 +106,15 @@ void checkShape(const std::string& text, char separator, long double x, Reading&
 
 // A pseudo-denormal (exponent field 0 with the integer bit set) is an encoding
 // that the processor never produces; as an operand it counts as a normal number
-// with exponent field 1, while the C library's decimal conversion drops the
-// integer bit. Its text is checked for its shape only.
-bool isPseudoDenormal(const std::uint8_t* bytes) {
-    return bytes[8] == 0 && (bytes[9] & 0x7F) == 0 && (bytes[7] & 0x80) != 0;
+// with exponent field 1, and so does the library, while the C library's decimal
+// conversion drops the integer bit. Its digits are not compared with printf's.
+bool isPseudoDenormal(const stamp::Extended& e) {
+    return (e.signExponent & 0x7FFF) == 0 && (e.significand >> 63) != 0;
 }
 
-void checkNumberText(long double x, const stamp::RegionalSettings& settings, bool shapeOnly = false) {
-    const std::string text = stamp::numberText(x, settings);
+void checkNumberText(const stamp::Extended& e, const stamp::RegionalSettings& settings) {
+    const long double x = stamp::x87::toLongDouble(e);
+    const std::string text = stamp::numberText(e, settings);
     const char* what = text.c_str();
     if (std::isnan(x)) {
         FUZZ_REQUIRE(text == "NAN", "'%s' for a NaN", what);
@@ -120,7 +131,15 @@ void checkNumberText(long double x, const stamp::RegionalSettings& settings, boo
 
     Reading reading;
     checkShape(text, settings.decimalSeparator, x, reading);
-    if (shapeOnly) return;
+
+    if (!isPseudoDenormal(e)) {
+        int e10 = 0, expectedE10 = 0;
+        const std::uint64_t digits = stamp::decimalDigits(e, e10);
+        const std::uint64_t expected = stamp::x87::digits18(x, expectedE10);
+        FUZZ_REQUIRE(digits == expected && e10 == expectedE10, "digits %llu e%d of %La, printf gives %llu e%d",
+                     static_cast<unsigned long long>(digits), e10, x, static_cast<unsigned long long>(expected),
+                     expectedE10);
+    }
 
     errno = 0;
     char* end = nullptr;
@@ -143,13 +162,14 @@ void checkNumberText(long double x, const stamp::RegionalSettings& settings, boo
 }
 
 void checkStarDate(double v, const stamp::RegionalSettings& settings) {
-    const long double star = stamp::starDateOf(v);
-    const long double expected = (static_cast<long double>(v) - 154499.0L) * 2.737850787132L;
-    FUZZ_REQUIRE((std::isnan(star) && std::isnan(expected)) || star == expected,
-                 "star date %La of %a, expected %La", star, v, expected);
+    const stamp::Extended star = stamp::starDateOf(v);
+    const stamp::Extended expected = stamp::x87::toExtended(stamp::x87::starDate(v));
+    FUZZ_REQUIRE(star == expected, "star date %04X %016llX of %a, the processor gives %04X %016llX",
+                 star.signExponent, static_cast<unsigned long long>(star.significand), v, expected.signExponent,
+                 static_cast<unsigned long long>(expected.significand));
     const std::string text = stamp::starDateText(v, settings);
     FUZZ_REQUIRE(text == "Stardate: " + stamp::numberText(star, settings), "'%s' for the star date %La",
-                 text.c_str(), star);
+                 text.c_str(), stamp::x87::toLongDouble(star));
     checkNumberText(star, settings);
 }
 
@@ -165,11 +185,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                            separator == '+' || separator == 'E' || separator == 'e';
     settings.decimalSeparator = size <= 10 ? '.' : ambiguous ? ',' : separator;
 
-    long double x;
-    static_assert(sizeof x >= 10);
-    std::memset(&x, 0, sizeof x);
-    std::memcpy(&x, bytes, 10);
-    checkNumberText(x, settings, isPseudoDenormal(bytes));
+    stamp::Extended x;
+    std::memcpy(&x.significand, bytes, 8);
+    x.signExponent = static_cast<std::uint16_t>(bytes[8] | bytes[9] << 8);
+    checkNumberText(x, settings);
 
     double v;
     std::memcpy(&v, bytes, sizeof v);

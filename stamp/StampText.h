@@ -9,6 +9,7 @@
 #include <locale.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -88,8 +89,33 @@ std::string joinStampText(const std::string& dateText, const std::string& timeTe
 DateTimeValue parseStamp(const std::string& text, const RegionalSettings& settings = currentSettings(),
                          int currentYear = currentLocalYear());
 
-long double starDateOf(DateTimeValue value);
+// A number in the 80-bit extended format, held as its bits: the sign and the
+// 15-bit biased exponent (bias 16383), and the 64-bit significand whose top bit
+// is the explicit integer bit. The star date is computed in this format on every
+// architecture, whatever the compiler's long double is.
+struct Extended {
+    std::uint16_t signExponent = 0;
+    std::uint64_t significand = 0;
+
+    constexpr Extended() = default;
+    constexpr Extended(std::uint16_t signAndExponent, std::uint64_t significandBits)
+        : signExponent(signAndExponent), significand(significandBits) {}
+    // Exactly x (every double is an extended number); a signalling NaN becomes quiet.
+    Extended(double x);
+
+    friend bool operator==(const Extended&, const Extended&) = default;
+};
+
+// (value - 154499) * 2.737850787132, each step rounded to a 64-bit significand
+// (nearest, ties to even), the factor held as its nearest extended value.
+Extended starDateOf(DateTimeValue value);
 std::string starDateText(DateTimeValue value, const RegionalSettings& settings = currentSettings());
-std::string numberText(long double x, const RegionalSettings& settings = currentSettings());
+// 15 significant digits; "NAN" for a NaN and for every encoding that is no
+// number (unnormals, pseudo-infinities), "INF" for an infinity.
+std::string numberText(Extended x, const RegionalSettings& settings = currentSettings());
+// For a finite x that is not zero: |x| rounded to 18 significant digits (nearest,
+// ties to even) as the whole number W, 10^17 <= W < 10^18, with
+// |x| ~ W * 10^(exponent10 - 17).
+std::uint64_t decimalDigits(Extended x, int& exponent10);
 
 }  // namespace stamp

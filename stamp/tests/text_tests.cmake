@@ -5,7 +5,18 @@ add_executable(stamp_text_tests
   ${CMAKE_CURRENT_LIST_DIR}/StampTextTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StarDateTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RegionalSettingsTest.cpp)
+target_include_directories(stamp_text_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(stamp_text_tests PRIVATE quendrel_stamp GTest::gtest_main)
 # The regional-settings tests read de_DE.UTF-8 and en_US.UTF-8.
 gtest_discover_tests(stamp_text_tests PROPERTIES
   FIXTURES_REQUIRED quendrel_locales ENVIRONMENT LOCPATH=${QUENDREL_TEST_LOCPATH})
+
+# The table of star dates in StarDateTable.inc is written on x86 by this program,
+# with the processor's 80-bit long double; the test holds the committed table to it.
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64|i[3-6]86)$")
+  add_executable(star_date_table ${CMAKE_CURRENT_LIST_DIR}/StarDateTableGen.cpp)
+  target_include_directories(star_date_table PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+  target_link_libraries(star_date_table PRIVATE quendrel_stamp)
+  add_test(NAME stamp_star_date_table_is_current
+           COMMAND star_date_table --check ${CMAKE_CURRENT_LIST_DIR}/StarDateTable.inc)
+endif()

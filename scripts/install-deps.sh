@@ -28,6 +28,8 @@ esac
 # The Build-Depends field of the source stanza, one entry a line, alternatives
 # separated by "|", versions and architecture lists dropped; in run mode the
 # alternatives restricted to <!nocheck> go, and with them debhelper-compat.
+# What only a cross build needs (a <cross> restriction) is left out: these
+# scripts build for the machine they run on.
 entries=$(awk -v mode="$mode" '
     /^#/ { next }
     /^$/ { exit }
@@ -41,6 +43,7 @@ entries=$(awk -v mode="$mode" '
             for (j = 1; j <= m; j++) {
                 a = alt[j]
                 testonly = (a ~ /<[^>]*!nocheck[^>]*>/)
+                if (a ~ /<([^>]*[ \t])?cross[ \t>]/) continue
                 gsub(/\([^)]*\)|\[[^]]*\]|<[^>]*>/, "", a)
                 gsub(/[ \t]+/, "", a)
                 if (a == "") continue

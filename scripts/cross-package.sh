@@ -110,7 +110,7 @@ cp "$builder/home/builder/$deb" "$target/tmp/$deb"
     die "the installed quendrel is not the $arch package"
 echo "installed in $(debian_root_took "$step"): $(debian_root_run "$target" dpkg -L quendrel | grep -c .) paths, $(
     debian_root_run "$target" dpkg-query -W -f '${Installed-Size}' quendrel) KiB; qt: $(
-    debian_root_run "$target" dpkg-query -W -f '${Package}:${Architecture} ${Version}' "libqt6core6:$arch")"
+    debian_root_run "$target" dpkg-query -W -f '${Package}:${Architecture} ${Version}' 'libqt6core6*')"
 
 # 3. Under qemu: the version, then the program on a file until it holds it.
 version=$(debian_root_run "$target" "$qemu" /usr/bin/quendrel --version) ||
@@ -126,24 +126,24 @@ DEBIAN_ROOT_ENV="QT_QPA_PLATFORM=offscreen" debian_root_run "$target" "$qemu" /u
     </dev/null >"$log-run.log" 2>&1 &
 job=$!
 # The job is a subshell around chroot; the program is the emulator's process
-# inside the root (the emulator runs the program in its own process).
+# inside the root (the emulator runs the program in its own process). Newer
+# releases name the emulator qemu-CPU and keep qemu-CPU-static as a link.
+emulator="$(realpath "$target")$(debian_root_run "$target" readlink -f "$qemu")"
 pid=""
 held() {
     local proc
     if [ -z "$pid" ]; then
         for proc in /proc/[0-9]*; do
             [ "$(readlink "$proc/root" 2>/dev/null)" = "$(realpath "$target")" ] &&
-                [ "$(readlink "$proc/exe" 2>/dev/null)" = "$(realpath "$target")$qemu" ] &&
+                [ "$(readlink "$proc/exe" 2>/dev/null)" = "$emulator" ] &&
                 pid=${proc#/proc/} && break
         done
     fi
     [ -n "$pid" ] && held_by "$pid" "$target/root/report.txt"
 }
 # Up to five minutes: emulated, on a loaded machine, Qt starts slowly.
-tries=0
 until held; do
-    tries=$((tries + 1))
-    if [ "$tries" -gt 3000 ] || ! kill -0 "$job" 2>/dev/null; then
+    if [ "$(( $(debian_root_now) - step ))" -gt 300 ] || ! kill -0 "$job" 2>/dev/null; then
         kill "$job" 2>/dev/null
         cat "$log-run.log"
         die "quendrel did not hold the file under $qemu on $release"

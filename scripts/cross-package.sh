@@ -110,7 +110,8 @@ cp "$builder/home/builder/$deb" "$target/tmp/$deb"
     die "the installed quendrel is not the $arch package"
 echo "installed in $(debian_root_took "$step"): $(debian_root_run "$target" dpkg -L quendrel | grep -c .) paths, $(
     debian_root_run "$target" dpkg-query -W -f '${Installed-Size}' quendrel) KiB; qt: $(
-    debian_root_run "$target" dpkg-query -W -f '${Package}:${Architecture} ${Version}' 'libqt6core6*')"
+    debian_root_run "$target" dpkg-query -W -f '${db:Status-Status} ${Package}:${Architecture} ${Version}\n' 'libqt6core6*' |
+    sed -n 's/^installed //p')"
 
 # 3. Under qemu: the version, then the program on a file until it holds it.
 version=$(debian_root_run "$target" "$qemu" /usr/bin/quendrel --version) ||

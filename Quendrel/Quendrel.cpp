@@ -49,6 +49,12 @@ QString textFromLocal(const std::string& text)
     return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// A path as the window shows it: decoded as the file system encodes names.
+QString pathText(const std::string& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
 std::string localFromText(const QString& text)
 {
     return text.toLocal8Bit().toStdString();
@@ -229,9 +235,8 @@ void TForm1::setStamp()
                                  : quendrel::cannotWriteLine(currentFile_.path(), currentFile_.lastError()));
             beep_();
             // Seen without the bell, which many desktops mute and Wayland lacks,
-            // and heard through a screen reader.
-            Timer1->stop();
-            ui_->LabelGetIt->setColor(kLime);
+            // and heard through a screen reader; a flash still running ends.
+            Timer1Timer();
             ui_->LabelGetIt->setNotice(tr("Not written!"));
             failureNoticeTimer_->start();
             announceOutcome(outcome == stamp::ApplyOutcome::ParseFailed
@@ -409,7 +414,7 @@ void TForm1::showPath(const std::string& path)
     // middle, so that the file's name stays in sight; the whole path is the
     // tooltip and what a screen reader reads.
     QLabel* label = ui_->Label1;
-    const QString whole = QFile::decodeName(QByteArray::fromStdString(path));
+    const QString whole = pathText(path);
     const int room = width() - label->x();
     const QFontMetrics metrics = label->fontMetrics();
     label->setText(metrics.horizontalAdvance(whole) <= room ? whole
@@ -433,7 +438,12 @@ void TForm1::showEditable(const std::string& dateText, const std::string& timeTe
 
 void TForm1::showStarDate(const std::string& starDateText)
 {
-    ui_->LabelStarDate->setCaption(textFromLocal(starDateText));
+    setStarDateCaption(textFromLocal(starDateText));
+}
+
+void TForm1::setStarDateCaption(const QString& caption)
+{
+    ui_->LabelStarDate->setCaption(caption);
     ui_->LabelStarDate->setAccessibleName(ui_->LabelStarDate->Caption());
 }
 
@@ -443,8 +453,7 @@ void TForm1::showFirstTexts()
     ui_->Edit2->setText(firstTexts_.originalTime);
     ui_->Edit3->setText(firstTexts_.newDate);
     ui_->Edit4->setText(firstTexts_.newTime);
-    ui_->LabelStarDate->setCaption(firstTexts_.starDate);
-    ui_->LabelStarDate->setAccessibleName(ui_->LabelStarDate->Caption());
+    setStarDateCaption(firstTexts_.starDate);
 }
 
 // A failed load leaves nothing of the previous file on the window, so that no
@@ -458,8 +467,7 @@ void TForm1::loadFile(const std::string& path)
     showFirstTexts();
     if (reportError_)
         reportError_(quendrel::cannotOpenLine(path, reason));
-    quendrel::queueErrorBox(
-        quendrel::LoadFailure::message(QFile::decodeName(QByteArray::fromStdString(path)), reason));
+    quendrel::queueErrorBox(quendrel::LoadFailure::message(pathText(path), reason));
 }
 
 namespace quendrel {

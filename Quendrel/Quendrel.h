@@ -5,8 +5,8 @@
 #pragma once
 
 #include <QPoint>
-#include <QString>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -81,6 +81,7 @@ private:
     // Tells assistive technology how a click on "&Get it!" ended.
     void announceOutcome(const QString& text, bool failed);
     void showFirstTexts();
+    void setStarDateCaption(const QString& caption);
     // Gives the elbow picture the screen's density.
     void showElbow();
 

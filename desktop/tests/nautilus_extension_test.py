@@ -7,12 +7,13 @@ file or two files. Exits 77 (skipped) where the bindings are not installed.
 
 Usage: nautilus_extension_test.py EXTENSION_FILE
 """
-import importlib.util
+import importlib.machinery
 import os
 import shutil
 import sys
 import tempfile
 import time
+import types
 
 # Loading the extension must leave no __pycache__ beside it: as root, Python
 # would write one into /usr/share, which no package owns.
@@ -47,9 +48,10 @@ class FakeFileInfo(GObject.Object, Nautilus.FileInfo):
 
 
 def main():
-    spec = importlib.util.spec_from_file_location("quendrel_extension", sys.argv[1])
-    extension = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(extension)
+    # Loaded from its file as GNOME Files loads it, under a name of its own.
+    loader = importlib.machinery.SourceFileLoader("quendrel_extension", sys.argv[1])
+    extension = types.ModuleType(loader.name)
+    loader.exec_module(extension)
     providers = [v for v in vars(extension).values()
                  if isinstance(v, type) and issubclass(v, Nautilus.MenuProvider) and v is not Nautilus.MenuProvider]
     assert len(providers) == 1, f"expected one menu provider, found {providers}"

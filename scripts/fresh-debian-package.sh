@@ -49,12 +49,7 @@ debian_root_check_network || exit 1
 # user, in a network namespace of its own that has no network.
 step=$(debian_root_now)
 echo "== $release: building the package in $builder (log: $log-build.log)"
-debian_root_make "$release" "$builder" build-essential || exit 1
-debian_root_mount "$builder" || exit 1
-chroot "$builder" /usr/sbin/useradd --create-home --shell /bin/sh builder || die "cannot add the build user"
-mkdir -p "$builder/home/builder/quendrel"
-tar -x -f "$source_tar" -C "$builder/home/builder/quendrel" || die "cannot copy the project's HEAD"
-chroot "$builder" chown -R builder: /home/builder/quendrel
+debian_root_make_builder "$release" "$builder" "$source_tar" || die "cannot make the build root with the project's HEAD"
 {
     debian_root_run "$builder" apt-get update -qq &&
     debian_root_run "$builder" env DEBIAN_FRONTEND=noninteractive \

@@ -134,6 +134,19 @@ debian_root_add_user() {
     chmod 0440 "$dir/etc/sudoers.d/$user"
 }
 
+# A root to build the package in: made and mounted, with a plain user
+# "builder" (no sudo) whose home holds the project unpacked from tar file $3
+# in quendrel/.
+debian_root_make_builder() {
+    local release=$1 dir=$2 source_tar=$3
+    debian_root_make "$release" "$dir" build-essential || return 1
+    debian_root_mount "$dir" || return 1
+    chroot "$dir" /usr/sbin/useradd --create-home --shell /bin/sh builder || return 1
+    mkdir -p "$dir/home/builder/quendrel" &&
+        tar -x -f "$source_tar" -C "$dir/home/builder/quendrel" &&
+        chroot "$dir" chown -R builder: /home/builder/quendrel
+}
+
 debian_root_run() {
     local dir=$1
     shift

@@ -82,7 +82,7 @@ if [ -n "${QUENDREL_BIN:-}" ]; then
 else
     echo "building quendrel in $build" >&2
     QUENDREL_BUILD_DIR=$build "$root/scripts/build.sh" >&2
-    quendrel=$build/QuendrelP/quendrel
+    quendrel=$build/app/quendrel
 fi
 [ -x "$quendrel" ] || { echo "no quendrel executable at $quendrel" >&2; exit 1; }
 before=${QUENDREL_BEFORE_BIN:-}

@@ -115,7 +115,7 @@ expected="quendrel $(sed -n '1s/^quendrel (\([0-9.]*\).*/\1/p' "$root/debian/cha
 [ "$version" = "$expected" ] || die "--version printed '$version', not '$expected'"
 echo "--version under $(basename "$qemu"): $version"
 
-. "$root/Quendrel/tests/end_to_end_common.sh"
+. "$root/window/tests/end_to_end_common.sh"
 step=$(debian_root_now)
 printf 'x\n' >"$target/root/report.txt"
 DEBIAN_ROOT_ENV="QT_QPA_PLATFORM=offscreen" debian_root_run "$target" "$qemu" /usr/bin/quendrel -- /root/report.txt \

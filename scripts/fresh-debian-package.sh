@@ -101,7 +101,7 @@ echo "installed in $(debian_root_took "$step"): $(grep -c . "$log-files.txt") pa
     debian_root_run "$target" dpkg-query -W -f '${Package} ${Version}' qt6-wayland 2>/dev/null || echo none)"
 
 # 3. The program on a file until it holds it, then ended.
-. "$root/Quendrel/tests/end_to_end_common.sh"
+. "$root/window/tests/end_to_end_common.sh"
 printf 'x\n' >"$target/root/report.txt"
 DEBIAN_ROOT_ENV="QT_QPA_PLATFORM=offscreen" debian_root_run "$target" /usr/bin/quendrel -- /root/report.txt \
     </dev/null >"$log-run.log" 2>&1 &

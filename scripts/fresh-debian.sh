@@ -89,7 +89,7 @@ cat >"$dir/tmp/run-until-held.sh" <<'EOF'
 # Starts the run command; prints its process id once the program holds the
 # file, then ends it with SIGTERM and checks its exit code.
 cd "$HOME/quendrel" || exit 1
-. Quendrel/tests/end_to_end_common.sh
+. window/tests/end_to_end_common.sh
 file="$HOME/report.txt"
 QT_QPA_PLATFORM=offscreen ./scripts/run.sh "$file" &
 pid=$!

@@ -7,4 +7,4 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" run
 "$root/scripts/build.sh" release -DQUENDREL_BUILD_TESTS=OFF -DQUENDREL_BUILD_BENCHMARKS=OFF
-exec "${QUENDREL_BUILD_DIR:-$root/build}/QuendrelP/quendrel" "$@"
+exec "${QUENDREL_BUILD_DIR:-$root/build}/app/quendrel" "$@"

@@ -8,7 +8,7 @@
 # Usage: scripts/screenshot.sh [path of the quendrel program] [output PNG] [scale]
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-program=${1:-${QUENDREL_BUILD_DIR:-$root/build}/QuendrelP/quendrel}
+program=${1:-${QUENDREL_BUILD_DIR:-$root/build}/app/quendrel}
 scale=${3:-1}
 if [ "$scale" = 1 ]; then
     output=${2:-$root/docs/screenshot.png}

@@ -32,7 +32,7 @@
 
 #include "FileTestSupport.h"
 #include "FormControls.h"
-#include "Quendrel.h"
+#include "MainWindow.h"
 #include "StampText.h"
 
 namespace {

@@ -1,0 +1,104 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program's entry: reads the regional settings, builds the application and
+// the main window, and runs the event loop until the main window has closed.
+// The about box is built when "&Info" first opens it.
+#include <QApplication>
+
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "CommandLine.h"
+#include "MainWindow.h"
+#include "StampText.h"
+#include "TerminationSignals.h"
+#include "Translations.h"
+#include "AboutBox.h"
+
+namespace {
+
+// Writes a text to standard output; false when it could not be written (a
+// closed pipe, a full disk), which ends the program with status 1.
+bool printOut(const std::string& text)
+{
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    std::setlocale(LC_ALL, "");
+
+    // The command line is read before Qt sees it, and Qt is shown none of it:
+    // --help and --version need no display and start no window, and a file
+    // named like one of Qt's options (-style, -platform, ...) is opened like
+    // any other. The file's path is taken byte for byte, whatever its length.
+    quendrel::CommandLine commandLine = quendrel::parseCommandLine(argc, argv);
+    switch (commandLine.action) {
+    case quendrel::CommandLine::Action::Help:
+        return printOut(quendrel::usageText()) ? 0 : 1;
+    case quendrel::CommandLine::Action::Version:
+        return printOut(quendrel::versionText()) ? 0 : 1;
+    case quendrel::CommandLine::Action::Open:
+        break;
+    }
+    std::optional<std::string> firstArgument = std::move(commandLine.file);
+
+    stamp::readRegionalSettings();
+
+    static char programName[] = "quendrel";
+    int qtArgc = 1;
+    char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : programName, nullptr};
+    QApplication application(qtArgc, qtArgv);
+    quendrel::setUpApplication();
+    // English, unless the user's messages are in a language with a translation.
+    quendrel::Translations translations;
+    translations.install(quendrel::messagesLocale());
+
+    int result = 0;
+    {
+        TForm1 form(std::move(firstArgument));
+        Form1 = &form;
+        // Built on the first "&Info", not before the window is shown: the
+        // start costs neither its time nor its memory. Kept from then on, so
+        // every "&Info" shows the same dialog; destroyed before the window.
+        std::unique_ptr<TAboutBox> aboutBox;
+        form.setAboutBox([&aboutBox]() -> QDialog* {
+            aboutBox = std::make_unique<TAboutBox>();
+            return aboutBox.get();
+        });
+
+        // Every way of ending closes the window first, and with it the file:
+        // "&Exit", SIGTERM and SIGINT. The end of the desktop session asks
+        // first whether the program has anything to save (it has not, and a
+        // log-out that the user cancels leaves it running); a log-out that
+        // goes ahead quits the event loop, and the window goes with the
+        // scope below before anything else is torn down.
+        quendrel::closeOnTerminationSignals(&form);
+
+        form.show();
+        result = QApplication::exec();
+        Form1 = nullptr;
+    }
+
+    // The window, the about box and the file are gone; what is left is the
+    // application object's own teardown, which has nothing of the user's to
+    // finish. On Wayland it is skipped: Qt's Wayland client can deadlock
+    // there (its event thread waits in wl_display_read_events for a read that
+    // the main thread, joining that thread in the display's destructor, never
+    // makes), seen on a busy machine several times in ten ends. The
+    // compositor lets go of a client's windows when its connection closes.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+        std::_Exit(result);
+    // Elsewhere the teardown runs, within a few seconds at most.
+    quendrel::endWithin(std::chrono::seconds(3), result);
+    return result;
+}

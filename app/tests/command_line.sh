@@ -1,0 +1,91 @@
+#!/bin/bash
+# SPDX-FileCopyrightText: 2026 the Quendrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The program's command line as a table. --help and --version answer with no
+# display at all and start no window; "--" and any other first argument name
+# the file, which the program then holds; a file that cannot be opened gives
+# one line on standard error, and the program keeps running with its box.
+# Usage: command_line.sh <path of the quendrel program> <version>
+set -u
+. "$(dirname "$0")/../../window/tests/end_to_end_common.sh"
+program=$1
+version=$2
+
+work=$(mktemp -d)
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+cd "$work" || fail "no work folder"
+
+# No display of any kind, and no platform chosen: a window could not open.
+headless() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work" "$program" "$@"; }
+
+usage='Usage: quendrel [FILE]\n       quendrel -- FILE\nShow the modification time of FILE in a window, and change it.\n\n  --help     show this help and exit\n  --version  show the version and exit\n  --         take the next argument as FILE, whatever its name\n\nAny other first argument is FILE; further arguments are ignored.'
+
+# Arguments | exit status | standard output | standard error
+while IFS='|' read -r args status out err; do
+    # shellcheck disable=SC2086  # the table's arguments are split on purpose
+    headless $args >"$work/out" 2>"$work/err" </dev/null
+    got=$?
+    [ "$got" = "$status" ] || fail "'$args' ended with $got, not $status: $(cat "$work/err")"
+    [ "$(cat "$work/out")" = "$(printf '%b' "$out")" ] || fail "'$args' printed: $(cat "$work/out")"
+    [ "$(cat "$work/err")" = "$err" ] || fail "'$args' said on standard error: $(cat "$work/err")"
+done <<TABLE
+--help|0|$usage|
+--help extra words|0|$usage|
+--version|0|quendrel $version|
+--version --help|0|quendrel $version|
+TABLE
+
+# A closed standard output is an error, not a silent success.
+headless --version >&- 2>/dev/null && fail "--version with standard output closed ended with 0"
+
+# Arguments that name a file: the program holds the file named in the last column.
+start() {
+    QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$work" "$program" "$@" >"$work/app.out" 2>"$work/app.err" </dev/null &
+    app_pid=$!
+}
+stop() {
+    kill -TERM "$app_pid"
+    wait "$app_pid"
+    local status=$?
+    app_pid=""
+    [ "$status" = 0 ] || fail "the program ended with $status on SIGTERM: $(cat "$work/app.err")"
+}
+for name in --help --version -style -- -platform; do
+    printf 'x' >"$work/$name"
+    touch -m -d '2024-05-06 07:08:10' "$work/$name"
+done
+while IFS='|' read -r args file; do
+    # shellcheck disable=SC2086
+    start $args
+    held() { held_by "$app_pid" "$work/$file"; }
+    wait_for held || fail "'$args' did not open $file: $(cat "$work/app.err")"
+    stop
+    [ -s "$work/app.out" ] && fail "'$args' printed: $(cat "$work/app.out")"
+done <<'TABLE'
+-- --help|--help
+-- --version|--version
+-- --|--
+-style|-style
+-- -style|-style
+-platform offscreen|-platform
+TABLE
+
+# A path that cannot be opened: one line on standard error naming it, quoted
+# so that a line break in it cannot forge a second line, with the system's reason.
+bad=$'missing\nquendrel: forged \xff'
+start -- "$bad"
+said() { grep -q '^quendrel:' "$work/app.err"; }
+wait_for said || fail "nothing on standard error for a missing file"
+sleep 0.5  # a second line, were there one, would be out by now
+stop
+expected="quendrel: cannot open 'missing'\$'\\n''quendrel: forged '\$'\\377': No such file or directory"
+# Qt may add notes of its own; ours is the one line that names the program.
+[ "$(grep '^quendrel:' "$work/app.err")" = "$expected" ] || fail "standard error said: $(cat -A "$work/app.err")"
+
+echo "command line: all cases passed"

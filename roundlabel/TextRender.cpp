@@ -1,0 +1,255 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "TextRender.h"
+
+#include <QFontMetrics>
+#include <QList>
+#include <QPainter>
+
+#include <cmath>
+
+#include <algorithm>
+
+namespace TextRender {
+namespace {
+
+// One line of display text: [start, end) of the display string.
+struct LineSpan
+{
+    qsizetype start;
+    qsizetype end;
+};
+
+class Layouter
+{
+public:
+    Layouter(const QFontMetrics &fm, const QString &text, bool expandTabs)
+        : m_fm(fm), m_text(text), m_expandTabs(expandTabs)
+    {
+        m_tabWidth = std::max(1, 8 * fm.averageCharWidth());
+    }
+
+    // The pen position after the characters [start, end) drawn from x.
+    int advance(qsizetype start, qsizetype end, int x) const
+    {
+        qsizetype seg = start;
+        for (qsizetype i = start; i < end; ++i) {
+            if (m_text.at(i) != u'\t')
+                continue;
+            x += segmentWidth(seg, i);
+            x = tabStop(x);
+            seg = i + 1;
+        }
+        return x + segmentWidth(seg, end);
+    }
+
+    int tabStop(int x) const
+    {
+        if (!m_expandTabs)
+            return x + m_fm.horizontalAdvance(u'\t');
+        return (x / m_tabWidth + 1) * m_tabWidth;
+    }
+
+    int segmentWidth(qsizetype start, qsizetype end) const
+    {
+        if (end <= start)
+            return 0;
+        return m_fm.horizontalAdvance(QStringView(m_text).mid(start, end - start).toString());
+    }
+
+    // Splits the text into lines at line breaks and, when maxWidth is
+    // given, between words.
+    QList<LineSpan> lines(bool wordBreak, int maxWidth) const
+    {
+        QList<LineSpan> out;
+        if (m_text.isEmpty())
+            return out;
+        qsizetype start = 0;
+        const qsizetype n = m_text.size();
+        while (true) {
+            qsizetype end = start;
+            while (end < n && m_text.at(end) != u'\r' && m_text.at(end) != u'\n')
+                ++end;
+            if (wordBreak)
+                wrap(start, end, maxWidth, out);
+            else
+                out.append({start, end});
+            if (end >= n)
+                break;
+            // CR LF counts as one break.
+            start = end + 1;
+            if (m_text.at(end) == u'\r' && start < n && m_text.at(start) == u'\n')
+                ++start;
+        }
+        return out;
+    }
+
+private:
+    static bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+    void wrap(qsizetype start, qsizetype end, int maxWidth, QList<LineSpan> &out) const
+    {
+        qsizetype lineStart = start;
+        qsizetype lineEnd = -1; // end of the last word on the line, -1: none yet
+        int x = 0;
+        qsizetype i = start;
+        // Leading blanks belong to the first line.
+        while (true) {
+            qsizetype j = i;
+            while (j < end && isBlank(m_text.at(j)))
+                ++j;
+            const int afterBlanks = advance(i, j, x);
+            qsizetype k = j;
+            while (k < end && !isBlank(m_text.at(k)))
+                ++k;
+            if (k == j) {
+                // Only blanks are left on this line.
+                out.append({lineStart, lineEnd < 0 ? end : lineEnd});
+                return;
+            }
+            const int afterWord = advance(j, k, afterBlanks);
+            if (afterWord > maxWidth && lineEnd >= 0) {
+                // Break before this word; the blanks between are dropped.
+                out.append({lineStart, lineEnd});
+                lineStart = j;
+                lineEnd = k;
+                x = advance(j, k, 0);
+            } else {
+                lineEnd = k;
+                x = afterWord;
+            }
+            i = k;
+            if (k >= end) {
+                out.append({lineStart, lineEnd});
+                return;
+            }
+        }
+    }
+
+    const QFontMetrics &m_fm;
+    const QString &m_text;
+    bool m_expandTabs;
+    int m_tabWidth;
+};
+
+} // namespace
+
+PlainCaption plainCaption(const QString &caption)
+{
+    PlainCaption out;
+    out.text.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar c = caption.at(i);
+        if (c != u'&') {
+            out.text.append(c);
+            continue;
+        }
+        if (i + 1 >= caption.size())
+            break; // a lone "&" at the end marks nothing and shows nothing
+        const QChar next = caption.at(i + 1);
+        if (next == u'&') {
+            out.text.append(next);
+            ++i;
+            continue;
+        }
+        if (next != u'\r' && next != u'\n')
+            out.underlined.append(out.text.size());
+    }
+    return out;
+}
+
+int drawText(QPainter *painter, const QFont &font, const QString &text, TRect &rect, unsigned flags)
+{
+    const QFontMetrics fm = painter ? QFontMetrics(font, painter->device()) : QFontMetrics(font);
+    const PlainCaption shown = (flags & DT_NOPREFIX) ? PlainCaption{text, {}} : plainCaption(text);
+    const Layouter layouter(fm, shown.text, (flags & DT_EXPANDTABS) != 0);
+    const QList<LineSpan> lines = layouter.lines((flags & DT_WORDBREAK) != 0, rect.Width());
+    const int lineHeight = fm.height();
+    const int height = int(lines.size()) * lineHeight;
+
+    if (flags & DT_CALCRECT) {
+        int widest = 0;
+        for (const LineSpan &line : lines)
+            widest = std::max(widest, layouter.advance(line.start, line.end, 0));
+        rect.Right = rect.Left + widest;
+        rect.Bottom = rect.Top + height;
+        return height;
+    }
+    // Everything is clipped to the rectangle: an empty one shows nothing.
+    if (painter == nullptr || rect.Width() <= 0 || rect.Height() <= 0)
+        return height;
+
+    painter->save();
+    painter->setClipRect(rect.toQRect(), Qt::IntersectClip);
+    painter->setFont(font);
+    const QColor colour = painter->pen().color();
+    const bool subpixel = (flags & DT_SUBPIXEL) != 0;
+    const QFontMetricsF fmf(font, painter->device());
+    int y = rect.Top;
+    for (const LineSpan &line : lines) {
+        // Lines wholly outside the rectangle are clipped away: skip them.
+        if (y >= rect.Bottom)
+            break;
+        if (y + lineHeight <= rect.Top) {
+            y += lineHeight;
+            continue;
+        }
+        // Whole pixels: the line's width and place as measuring gives them.
+        // DT_SUBPIXEL: its exact width, and a place between pixels.
+        const qreal width = subpixel ? fmf.horizontalAdvance(shown.text.mid(line.start, line.end - line.start))
+                                     : layouter.advance(line.start, line.end, 0);
+        qreal x = rect.Left;
+        if (flags & DT_RIGHT)
+            x = rect.Right - width;
+        else if (flags & DT_CENTER)
+            x = rect.Left + (subpixel ? (rect.Width() - width) / 2 : (rect.Width() - int(width)) / 2);
+        const int baseline = y + fm.ascent();
+        // Draw the pieces between tabs at their own positions, keeping the
+        // pen position as we go so long lines stay linear.
+        int penX = 0;
+        qsizetype seg = line.start;
+        for (qsizetype i = line.start; i <= line.end; ++i) {
+            if (i < line.end && shown.text.at(i) != u'\t')
+                continue;
+            if (i > seg)
+                painter->drawText(QPointF(x + penX, baseline), shown.text.mid(seg, i - seg));
+            penX = layouter.advance(seg, i, penX);
+            if (i < line.end)
+                penX = layouter.tabStop(penX);
+            seg = i + 1;
+        }
+        // Underline the marked characters; positions come in order.
+        int markX = 0;
+        qsizetype markFrom = line.start;
+        for (qsizetype pos : shown.underlined) {
+            if (pos < line.start || pos >= line.end)
+                continue;
+            qsizetype len = 1;
+            if (shown.text.at(pos).isHighSurrogate() && pos + 1 < line.end)
+                len = 2;
+            markX = layouter.advance(markFrom, pos, markX);
+            markFrom = pos;
+            if (x + markX >= rect.Right)
+                break; // the rest lies beyond the clipped edge
+            if (subpixel) {
+                // The font's own underline: from the pixel where the
+                // character starts to the one where it ends, below the exact
+                // baseline by the underline position rounded up and half a
+                // line, kept within the descent.
+                const qreal from = x + fmf.horizontalAdvance(shown.text.mid(line.start, pos - line.start));
+                const qreal to = from + fmf.horizontalAdvance(shown.text.mid(pos, len));
+                const qreal below = std::min(std::ceil(fmf.underlinePos()) + 0.5, fmf.descent() - 0.5);
+                const int left = int(std::floor(from));
+                painter->fillRect(QRect(left, int(std::floor(y + fmf.ascent() + below)), int(std::floor(to)) - left, std::max(1, fm.lineWidth())), colour);
+            } else {
+                const int uw = layouter.advance(pos, pos + len, markX) - markX;
+                painter->fillRect(QRect(int(x) + markX, baseline + fm.underlinePos(), std::max(1, uw), std::max(1, fm.lineWidth())), colour);
+            }
+        }
+        y += lineHeight;
+    }
+    painter->restore();
+    return height;
+}
+
+} // namespace TextRender

@@ -1,0 +1,177 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Sizing the control to its caption, and what changes repaint or fit.
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "FormFont.h"
+#include "TestSupport.h"
+
+using namespace testsupport;
+
+namespace {
+
+int textWidth(const QString &shown)
+{
+    return QFontMetrics(quendrel::formFont()).horizontalAdvance(shown);
+}
+
+// Counts the paint events that reach a widget.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QTest::qWait(10);
+    }
+}
+
+} // namespace
+
+TEST(RoundLabelFit, FirstFitUsesThePreviousHalfHeightOnTheLeft)
+{
+    Host host;
+    TroundLabel *label = host.label;
+    label->setGeometry(0, 0, 65, 17); // as constructed
+    const int tw = textWidth(QStringLiteral("Stardate?"));
+    label->setCaption(QStringLiteral("Stardate?"));
+    // 17 div 2 on the left, the text, 13 div 2 on the right.
+    EXPECT_EQ(label->geometry(), QRect(0, 0, 8 + tw + 6, 13));
+    label->FitToCaption();
+    EXPECT_EQ(label->geometry(), QRect(0, 0, 6 + tw + 6, 13));
+}
+
+TEST(RoundLabelFit, RightAlignedFitKeepsTheRightEdge)
+{
+    Host host;
+    TroundLabel *label = host.label;
+    label->setGeometry(100, 5, 65, 17);
+    label->setAlignment(taRightJustify);
+    const int tw = textWidth(QStringLiteral("Edit:"));
+    label->setCaption(QStringLiteral("Edit:"));
+    EXPECT_EQ(label->width(), 8 + tw + 6);
+    EXPECT_EQ(label->x() + label->width(), 165);
+    EXPECT_EQ(label->y(), 5);
+    label->FitToCaption();
+    EXPECT_EQ(label->width(), 6 + tw + 6);
+    EXPECT_EQ(label->x() + label->width(), 165);
+}
+
+struct MeasureCase
+{
+    friend void PrintTo(const MeasureCase &c, std::ostream *os) { *os << '"' << c.caption << '"'; }
+
+    const char *caption;
+    bool showAccelChar;
+    const char *shown; // what the width is measured of
+};
+
+class FitMeasure : public ::testing::TestWithParam<MeasureCase>
+{
+};
+
+TEST_P(FitMeasure, CaptionIsMeasuredAsShownAndNeverEmpty)
+{
+    const MeasureCase c = GetParam();
+    Host host;
+    TroundLabel *label = host.label;
+    label->setCaption(QStringLiteral("x"));
+    label->setShowAccelChar(c.showAccelChar);
+    label->setGeometry(0, 0, 65, 17);
+    label->setCaption(QString::fromUtf8(c.caption));
+    EXPECT_EQ(label->size(), QSize(8 + textWidth(QString::fromUtf8(c.shown)) + 6, 13));
+}
+
+INSTANTIATE_TEST_SUITE_P(Captions, FitMeasure,
+                         ::testing::Values(MeasureCase{"", true, " "}, MeasureCase{"", false, " "},
+                                           MeasureCase{"&", true, " "}, MeasureCase{"&", false, "&"},
+                                           MeasureCase{"&&", true, "&"}, MeasureCase{"A&&B", false, "A&&B"},
+                                           MeasureCase{"&Get it!", true, "Get it!"}));
+
+TEST(RoundLabelFit, FitsOnFontWordWrapAndAutoSizeButNotWhileOff)
+{
+    Host host;
+    TroundLabel *label = host.label;
+    label->setCaption(QStringLiteral("Stardate? Stardate?"));
+    const QSize oneLine = label->size();
+
+    QFont big = quendrel::formFont();
+    big.setPixelSize(22);
+    label->setFont(big);
+    EXPECT_GT(label->height(), oneLine.height());
+    label->setFont(quendrel::formFont());
+    EXPECT_EQ(label->height(), 13);
+
+    // Word wrap breaks at the inset width: two lines.
+    label->setAutoSize(false);
+    label->setGeometry(0, 0, textWidth(QStringLiteral("Stardate?")) + 20, 17);
+    label->setWordWrap(true);
+    EXPECT_EQ(label->height(), 17); // AutoSize off: no fit
+    label->setAutoSize(true);
+    EXPECT_EQ(label->height(), 26);
+}
+
+TEST(RoundLabelFit, ShowAccelCharRepaintsWithoutFitting)
+{
+    Host host;
+    TroundLabel *label = host.label;
+    label->setColor(kBar);
+    label->setCaption(QStringLiteral("A&&B"));
+    host.window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.window.get()));
+    settle();
+    const QRect fitted = label->geometry();
+    const QImage before = renderLabel(label);
+
+    PaintCounter counter;
+    label->installEventFilter(&counter);
+    label->setShowAccelChar(false);
+    settle();
+    EXPECT_GT(counter.paints, 0);
+    EXPECT_EQ(label->geometry(), fitted);
+    EXPECT_NE(renderLabel(label), before); // "A&&B" is now shown literally
+
+    counter.paints = 0;
+    label->setShowAccelChar(false); // the same value: nothing at all
+    settle();
+    EXPECT_EQ(counter.paints, 0);
+}
+
+TEST(RoundLabelFit, UnchangedCaptionNeitherRepaintsNorFits)
+{
+    Host host;
+    TroundLabel *label = host.label;
+    label->setCaption(QStringLiteral("Edit:"));
+    label->setGeometry(10, 10, 120, 30);
+    host.window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.window.get()));
+    settle();
+
+    PaintCounter counter;
+    label->installEventFilter(&counter);
+    label->setCaption(QStringLiteral("Edit:"));
+    settle();
+    EXPECT_EQ(counter.paints, 0);
+    EXPECT_EQ(label->geometry(), QRect(10, 10, 120, 30));
+
+    label->setCaption(QStringLiteral("Edit!"));
+    settle();
+    EXPECT_GT(counter.paints, 0);
+    EXPECT_EQ(label->height(), 13);
+}

@@ -1,0 +1,257 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Pixels of the painted bar and caption.
+#include <QFontMetrics>
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "FormFont.h"
+#include "TestSupport.h"
+
+using namespace testsupport;
+using TextRender::TRect;
+
+namespace {
+
+int lineHeight()
+{
+    return QFontMetrics(quendrel::formFont()).height();
+}
+
+// Whether the caption pixels of `label` (anything but the bar colour) and of
+// `reference` (anything but white) coincide inside the bar's interior rows.
+void expectSameText(const QImage &label, const QImage &reference)
+{
+    int textPixels = 0;
+    for (int y = 1; y < label.height() - 1; ++y) {
+        for (int x = 1; x < label.width() - 1; ++x) {
+            const bool inLabel = !isColour(label, x, y, kBar) && !isColour(label, x, y, Qt::black)
+                && !isColour(label, x, y, kParent);
+            const bool inReference = !isColour(reference, x, y, kParent);
+            if (inReference)
+                ++textPixels;
+            ASSERT_EQ(inLabel, inReference) << "at " << x << "," << y;
+        }
+    }
+    EXPECT_GT(textPixels, 0);
+}
+
+QImage referenceText(QSize size, const QString &caption, TRect box, unsigned flags, const QColor &colour = kText)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(kParent);
+    QPainter painter(&image);
+    painter.setPen(colour);
+    TextRender::drawText(&painter, quendrel::formFont(), caption, box, flags);
+    return image;
+}
+
+} // namespace
+
+TEST(FormFont, HasTheThirteenPixelLine)
+{
+    const QFont font = quendrel::formFont();
+    EXPECT_EQ(font.pixelSize(), 11);
+    EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(lineHeight(), 13);
+}
+
+struct BarCase
+{
+    friend void PrintTo(const BarCase &c, std::ostream *os) { *os << c.width << "x" << c.height; }
+
+    int width;
+    int height;
+};
+
+class BarShape : public ::testing::TestWithParam<BarCase>
+{
+};
+
+TEST_P(BarShape, RoundedEndsBlackOutlineUntouchedCorners)
+{
+    const auto [W, H] = GetParam();
+    Host host;
+    TroundLabel *label = host.label;
+    label->setAutoSize(false);
+    label->setColor(kBar);
+    label->setGeometry(0, 0, W, H);
+    const QImage img = renderLabel(label);
+
+    // The outline occupies x = 0 .. W - 1 and y = 0 .. H - 1.
+    EXPECT_TRUE(isColour(img, 0, H / 2, Qt::black));
+    EXPECT_TRUE(isColour(img, W - 1, H / 2, Qt::black));
+    EXPECT_TRUE(isColour(img, W / 2, 0, Qt::black));
+    EXPECT_TRUE(isColour(img, W / 2, H - 1, Qt::black));
+    // The corners outside the bar keep the background.
+    for (auto [x, y] : {std::pair{0, 0}, {W - 1, 0}, {0, H - 1}, {W - 1, H - 1}, {1, 1}, {W - 2, H - 2}})
+        EXPECT_TRUE(isColour(img, x, y, kParent)) << x << "," << y;
+    // The middle row is filled between the two outline pixels.
+    EXPECT_EQ(countColour(img, kBar, 1, H / 2, W - 1, H / 2 + 1), W - 2);
+
+    // Each end is a half circle of diameter H: in every row the first
+    // outline pixel lies on that circle, to a pixel, and the right end
+    // mirrors the left one.
+    const double r = (H - 1) / 2.0;
+    for (int y = 0; y < H; ++y) {
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < W; ++x) {
+            if (isColour(img, x, y, Qt::black)) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        }
+        ASSERT_GE(first, 0) << "row " << y;
+        // The circle crosses the pixel row between y - 0.5 and y + 0.5.
+        const double dy = std::max(0.0, std::abs(y - r) - 0.5);
+        const double expected = r - std::sqrt(std::max(0.0, r * r - dy * dy));
+        EXPECT_NEAR(first, expected, 1.0) << "row " << y;
+        EXPECT_NEAR(W - 1 - last, first, 1) << "row " << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BarShape,
+                         ::testing::Values(BarCase{89, 21}, BarCase{30, 21}, BarCase{330, 21}, BarCase{65, 17}),
+                         [](const auto &instance) {
+                             return std::to_string(instance.param.width) + "x" + std::to_string(instance.param.height);
+                         });
+
+struct CaptionCase
+{
+    friend void PrintTo(const CaptionCase &c, std::ostream *os) { *os << c.name; }
+
+    const char *name;
+    int width;
+    int height;
+    TTextLayout layout;
+    TAlignment alignment;
+    const char *caption;
+    int top; // expected top of the caption's box
+};
+
+class CaptionPlacement : public ::testing::TestWithParam<CaptionCase>
+{
+};
+
+TEST_P(CaptionPlacement, BoxIsInsetByHalfTheHeightAndPlacedByLayout)
+{
+    const CaptionCase c = GetParam();
+    Host host;
+    TroundLabel *label = host.label;
+    label->setAutoSize(false);
+    label->setColor(kBar);
+    label->setGeometry(0, 0, c.width, c.height);
+    label->setLayout(c.layout);
+    label->setAlignment(c.alignment);
+    label->setCaption(QString::fromUtf8(c.caption));
+
+    const unsigned align = c.alignment == taCenter ? TextRender::DT_CENTER
+        : c.alignment == taRightJustify           ? TextRender::DT_RIGHT
+                                                  : TextRender::DT_LEFT;
+    const TRect box{c.height / 2, c.top, c.width - c.height / 2, c.top + lineHeight()};
+    const QImage reference = referenceText(label->size(), label->Caption(), box, align | TextRender::DT_EXPANDTABS);
+    expectSameText(renderLabel(label), reference);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CaptionPlacement,
+    ::testing::Values(
+        // The main window's rows: a 13-pixel line centred in 21 starts at 4.
+        CaptionCase{"RowCaption", 89, 21, tlCenter, taCenter, "Original:", 4},
+        CaptionCase{"StarDate", 330, 21, tlCenter, taLeftJustify, "Stardate? 12345.6", 4},
+        CaptionCase{"Top", 89, 21, tlTop, taLeftJustify, "Edit:", 0},
+        CaptionCase{"BottomRight", 89, 21, tlBottom, taRightJustify, "Edit:", 8},
+        // The end cap's box runs from 10 to 20 and clips the text.
+        CaptionCase{"EndCap", 30, 21, tlTop, taLeftJustify, "WWWW", 0},
+        // A text too long for the box is clipped at its right edge.
+        CaptionCase{"Clipped", 89, 21, tlCenter, taLeftJustify, "WWWWWWWWWWWWWWWWWWWW", 4},
+        // Taller text than control: (10 - 13) div 2 is -1, not -2.
+        CaptionCase{"NegativeCentre", 89, 10, tlCenter, taLeftJustify, "Edit: gyp", -1},
+        CaptionCase{"NegativeBottom", 89, 10, tlBottom, taLeftJustify, "Edit: gyp", -3}),
+    [](const auto &instance) { return std::string(instance.param.name); });
+
+TEST(RoundLabelPaint, DisabledCaptionIsEmbossedOnePixelApart)
+{
+    Host host;
+    TroundLabel *label = host.label;
+    label->setAutoSize(false);
+    label->setColor(kBar);
+    label->setGeometry(0, 0, 89, 21);
+    label->setCaption(QStringLiteral("Edit:"));
+    label->setEnabled(false);
+    const QImage disabled = renderLabel(label);
+
+    // The expected picture: the bare bar, the highlight copy one pixel
+    // right and down, then the shadow copy at the caption's place.
+    label->setCaption(QString());
+    QImage expected = renderLabel(label);
+    {
+        QPainter painter(&expected);
+        const TRect box{10, 0, 79, 13};
+        TRect moved = box;
+        moved.Offset(1, 1);
+        painter.setPen(kHighlight);
+        TextRender::drawText(&painter, quendrel::formFont(), QStringLiteral("Edit:"), moved, TextRender::DT_EXPANDTABS);
+        TRect place = box;
+        painter.setPen(kShadow);
+        TextRender::drawText(&painter, quendrel::formFont(), QStringLiteral("Edit:"), place, TextRender::DT_EXPANDTABS);
+    }
+    EXPECT_EQ(disabled, expected);
+    // Both copies show: the picture differs from the shadow copy alone.
+    QImage shadowOnly = renderLabel(label);
+    {
+        QPainter painter(&shadowOnly);
+        TRect place{10, 0, 79, 13};
+        painter.setPen(kShadow);
+        TextRender::drawText(&painter, quendrel::formFont(), QStringLiteral("Edit:"), place, TextRender::DT_EXPANDTABS);
+    }
+    EXPECT_NE(disabled, shadowOnly);
+    EXPECT_NE(shadowOnly, renderLabel(label));
+}
+
+TEST(RoundLabelPaint, TransparentBarIsHatchedWithTheParentShowingThrough)
+{
+    Host host;
+    TroundLabel *label = host.label;
+    label->setAutoSize(false);
+    label->setColor(kBar);
+    label->setGeometry(20, 20, 89, 21);
+
+    auto renderHost = [&] {
+        QImage image(host.window->size(), QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        host.window->render(&image);
+        return image;
+    };
+
+    EXPECT_FALSE(label->Transparent());
+    const QImage opaque = renderHost();
+    EXPECT_EQ(countColour(opaque, kParent, 30, 23, 99, 38), 0);
+
+    label->setTransparent(true);
+    EXPECT_TRUE(label->Transparent());
+    const QImage hatched = renderHost();
+    const int area = 69 * 15;
+    const int lime = countColour(hatched, kBar, 30, 23, 99, 38);
+    const int parent = countColour(hatched, kParent, 30, 23, 99, 38);
+    EXPECT_EQ(lime + parent, area);
+    EXPECT_GT(lime, area / 10);
+    EXPECT_GT(parent, area / 3);
+    // Diagonal lines: every hatch pixel has a diagonal hatch neighbour.
+    for (int y = 24; y < 37; ++y) {
+        for (int x = 31; x < 98; ++x) {
+            if (!isColour(hatched, x, y, kBar))
+                continue;
+            EXPECT_TRUE(isColour(hatched, x - 1, y - 1, kBar) || isColour(hatched, x + 1, y - 1, kBar)
+                            || isColour(hatched, x - 1, y + 1, kBar) || isColour(hatched, x + 1, y + 1, kBar))
+                << x << "," << y;
+        }
+    }
+    // The outline stays, the corners show the parent.
+    EXPECT_TRUE(isColour(hatched, 20, 30, Qt::black));
+    EXPECT_TRUE(isColour(hatched, 108, 30, Qt::black));
+    EXPECT_TRUE(isColour(hatched, 20, 20, kParent));
+    EXPECT_TRUE(isColour(hatched, 108, 40, kParent));
+}

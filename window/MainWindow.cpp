@@ -1,0 +1,484 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "MainWindow.h"
+
+#include "ui_MainWindow.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QShowEvent>
+#include <QTimer>
+#include <QWindow>
+
+#include <utility>
+
+#include "DroppedFiles.h"
+#include "ElbowPicture.h"
+#include "ErrorBox.h"
+#include "ErrorLine.h"
+#include "FormFont.h"
+#include "LoadFailure.h"
+#include "Placement.h"
+#include "RoundLabel.h"
+#include "StampText.h"
+#include "pictures.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+const QColor kLime(0, 255, 0);
+const QColor kFuchsia(255, 0, 255);
+constexpr int kFlashMilliseconds = 150;
+// How long "&Get it!" says that a write failed.
+constexpr int kFailureNoticeMilliseconds = 1000;
+
+QString textFromLocal(const std::string& text)
+{
+    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A path as the window shows it: decoded as the file system encodes names.
+QString pathText(const std::string& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+std::string localFromText(const QString& text)
+{
+    return text.toLocal8Bit().toStdString();
+}
+
+bool placedByCompositor()
+{
+    // A Wayland client cannot place its own window; the compositor moves it.
+    return QGuiApplication::platformName() == QLatin1String("wayland");
+}
+
+// The action under which a drop is taken: copy or link, never move, so that
+// the source never deletes the file it hands over.
+std::optional<Qt::DropAction> harmlessDropAction(Qt::DropActions possible)
+{
+    if (possible & Qt::CopyAction)
+        return Qt::CopyAction;
+    if (possible & Qt::LinkAction)
+        return Qt::LinkAction;
+    return std::nullopt;
+}
+
+// Watches the window's edit boxes: a key pressed with Alt or Meta is a command,
+// never text. It reaches an edit box only after the round labels have been
+// offered it as an accelerator (they watch the whole application, and an
+// application's filters run before a widget's own) and none has used it; it
+// then does nothing, rather than put a letter into a date or time behind the
+// user's back. AltGr is not Alt: the characters typed with it pass as usual.
+class CommandKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress
+            && (static_cast<QKeyEvent*>(event)->modifiers() & (Qt::AltModifier | Qt::MetaModifier)))
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QPixmap transparentPicture(const QImage& picture)
+{
+    // The colour of the bottom-left pixel is the picture's transparent colour.
+    QImage withAlpha = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb transparent = picture.pixel(0, picture.height() - 1);
+    for (int y = 0; y < withAlpha.height(); ++y)
+        for (int x = 0; x < withAlpha.width(); ++x)
+            if (withAlpha.pixel(x, y) == transparent)
+                withAlpha.setPixel(x, y, qRgba(0, 0, 0, 0));
+    return QPixmap::fromImage(withAlpha);
+}
+
+}  // namespace
+
+TForm1::TForm1(std::optional<std::string> firstArgument, QWidget* parent)
+    : QWidget(parent),
+      ui_(std::make_unique<Ui::TForm1>()),
+      beep_([] { QApplication::beep(); }),
+      reportError_(quendrel::printErrorLine),
+      firstArgument_(std::move(firstArgument))
+{
+    setFont(quendrel::formFont());
+    {
+        // A line edit lays out its (still empty) text in the application's
+        // font before it takes its own: built under the default font, the
+        // window would look up and load a font it never shows. Under the form
+        // font it loads none but its own; every control keeps the fonts the
+        // form gives it once the default is back.
+        const QFont applicationFont = QApplication::font();
+        QApplication::setFont(font());
+        ui_->setupUi(this);
+        QApplication::setFont(applicationFont);
+    }
+    // What the rows and the star date show before any file, and again after
+    // a load that failed.
+    firstTexts_ = {ui_->Edit1->text(), ui_->Edit2->text(), ui_->Edit3->text(), ui_->Edit4->text(),
+                   ui_->LabelStarDate->Caption()};
+    TCustomRoundLabel::LoadedAll(this);
+
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setFixedSize(396, 182);
+
+    QFont titleFont = ui_->Label2->font();
+    titleFont.setPixelSize(13);
+    ui_->Label2->setFont(titleFont);
+    ui_->Label1->adjustSize();
+
+    showElbow();
+    ui_->LabelStarDate->setAccessibleName(ui_->LabelStarDate->Caption());
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(kFlashMilliseconds);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    failureNoticeTimer_ = new QTimer(this);
+    failureNoticeTimer_->setObjectName(QStringLiteral("failureNoticeTimer"));
+    failureNoticeTimer_->setSingleShot(true);
+    failureNoticeTimer_->setInterval(kFailureNoticeMilliseconds);
+    connect(failureNoticeTimer_, &QTimer::timeout, this, [this] { ui_->LabelGetIt->setNotice({}); });
+
+    // Enter in either editable box applies them, as a click on "&Get it!" does;
+    // the typing starts in the new date.
+    connect(ui_->Edit3, &QLineEdit::returnPressed, this, &TForm1::setStamp);
+    connect(ui_->Edit4, &QLineEdit::returnPressed, this, &TForm1::setStamp);
+    ui_->Edit3->setFocus();
+
+    connect(ui_->LabelGetIt, &TCommandLabel::clicked, this, &TForm1::setStamp);
+    connect(ui_->LabelExit, &TCommandLabel::clicked, this, &TForm1::doClose);
+    connect(ui_->LabelInfo, &TCommandLabel::clicked, this, &TForm1::openAboutBox);
+
+    ui_->Panel_left->installEventFilter(this);
+    qApp->installEventFilter(this);
+    auto* commandKeys = new CommandKeyFilter(this);
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        edit->installEventFilter(commandKeys);
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::showElbow()
+{
+    // Drawn for the screen's density, and again when the window moves to a
+    // screen of another density.
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == elbowRatio_)
+        return;
+    elbowRatio_ = ratio;
+    ui_->Image1->setPixmap(transparentPicture(quendrel::elbowPicture(ratio)));
+}
+
+void TForm1::setBeep(std::function<void()> beep)
+{
+    beep_ = std::move(beep);
+}
+
+void TForm1::setErrorReport(std::function<void(const std::string&)> report)
+{
+    reportError_ = std::move(report);
+}
+
+void TForm1::setAboutBox(QDialog* aboutBox)
+{
+    aboutBox_ = aboutBox;
+    makeAboutBox_ = nullptr;
+}
+
+void TForm1::setAboutBox(std::function<QDialog*()> makeAboutBox)
+{
+    aboutBox_ = nullptr;
+    makeAboutBox_ = std::move(makeAboutBox);
+}
+
+void TForm1::doOnShow()
+{
+    quendrel::guarded([&] {
+        stamp::setDatePattern("dd.mm.yyyy");
+        setAcceptDrops(true);
+        if (firstArgument_)
+            loadFile(*firstArgument_);
+    });
+}
+
+void TForm1::setStamp()
+{
+    quendrel::guarded([&] {
+        const stamp::ApplyOutcome outcome =
+            currentFile_.apply(localFromText(ui_->Edit3->text()), localFromText(ui_->Edit4->text()), *this);
+        if (outcome != stamp::ApplyOutcome::Written) {
+            if (outcome == stamp::ApplyOutcome::WriteFailed && reportError_)
+                reportError_(currentFile_.handle() < 0
+                                 ? quendrel::noFileOpenLine()
+                                 : quendrel::cannotWriteLine(currentFile_.path(), currentFile_.lastError()));
+            beep_();
+            // Seen without the bell, which many desktops mute and Wayland lacks,
+            // and heard through a screen reader; a flash still running ends.
+            Timer1Timer();
+            ui_->LabelGetIt->setNotice(tr("Not written!"));
+            failureNoticeTimer_->start();
+            announceOutcome(outcome == stamp::ApplyOutcome::ParseFailed
+                                ? tr("Not written: the date and time cannot be read.")
+                                : tr("Not written: the file's time cannot be set."),
+                            true);
+            return;
+        }
+        failureNoticeTimer_->stop();
+        ui_->LabelGetIt->setNotice({});
+        ui_->LabelGetIt->setColor(kFuchsia);
+        // A flash already running keeps its end: starting it again would restart it.
+        if (!Timer1->isActive())
+            Timer1->start();
+        announceOutcome(tr("Written: %1 %2.").arg(ui_->Edit3->text(), ui_->Edit4->text()), false);
+    });
+}
+
+void TForm1::announceOutcome(const QString& text, bool failed)
+{
+    // The outcome becomes the description of "&Get it!" (Qt tells assistive
+    // technology of the change each time, the same text again too); where Qt
+    // can announce, it is announced as well, a failure at once.
+    TCommandLabel* label = ui_->LabelGetIt;
+    label->setAccessibleDescription(text);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent announcement(label, text);
+    announcement.setPoliteness(failed ? QAccessible::AnnouncementPoliteness::Assertive
+                                      : QAccessible::AnnouncementPoliteness::Polite);
+    QAccessible::updateAccessibility(&announcement);
+#else
+    Q_UNUSED(failed);
+#endif
+}
+
+void TForm1::Timer1Timer()
+{
+    Timer1->stop();
+    ui_->LabelGetIt->setColor(kLime);
+}
+
+void TForm1::doClose()
+{
+    close();
+}
+
+void TForm1::doCloseQuery()
+{
+    quendrel::guarded([&] {
+        currentFile_.close();
+        setAcceptDrops(false);
+    });
+}
+
+void TForm1::Panel_leftMouseDown(Qt::MouseButton button, QPoint position)
+{
+    dragOrigin_ = position;
+    if (button == Qt::LeftButton && placedByCompositor()) {
+        if (QWindow* window = windowHandle())
+            window->startSystemMove();
+    }
+}
+
+void TForm1::Panel_leftMouseMove(Qt::MouseButtons buttons, QPoint position)
+{
+    if (!(buttons & Qt::LeftButton) || placedByCompositor())
+        return;
+    // Top first, then Left: the grabbed point of the bar stays under the pointer.
+    move(x(), y() + position.y() - dragOrigin_.y());
+    move(x() + position.x() - dragOrigin_.x(), y());
+}
+
+void TForm1::dropFiles(const QMimeData* mime)
+{
+    quendrel::guarded([&] {
+        const std::optional<std::string> path = quendrel::firstDroppedFile(mime);
+        if (!path)
+            return;
+        loadFile(*path);
+    });
+}
+
+void TForm1::openAboutBox()
+{
+    quendrel::guarded([&] {
+        if (makeAboutBox_) {
+            // Made once: the maker is spent even should it throw.
+            const auto make = std::exchange(makeAboutBox_, nullptr);
+            aboutBox_ = make();
+        }
+        if (aboutBox_)
+            aboutBox_->exec();
+    });
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous() || shown_)
+        return;
+    shown_ = true;
+    if (QWindow* window = windowHandle())
+        connect(window, &QWindow::screenChanged, this, &TForm1::showElbow);
+    showElbow();
+    // The window has no frame: its outer box is its own.
+    quendrel::centreOnScreen(*this, screen(), size());
+    doOnShow();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    doCloseQuery();
+    event->accept();
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    // Entering is the first move: the same answer.
+    dragMoveEvent(event);
+}
+
+void TForm1::dragMoveEvent(QDragMoveEvent* event)
+{
+    const auto action = harmlessDropAction(event->possibleActions());
+    if (action && acceptDrops() && quendrel::carriesLocalFile(event->mimeData())) {
+        event->setDropAction(*action);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    const auto action = harmlessDropAction(event->possibleActions());
+    if (!action || !acceptDrops()) {
+        event->ignore();
+        return;
+    }
+    // The drop is finished when this returns; an error box of the load waits
+    // until then (it is queued).
+    event->setDropAction(*action);
+    event->accept();
+    dropFiles(event->mimeData());
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui_->Panel_left) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            Panel_leftMouseDown(mouse->button(), mouse->position().toPoint());
+            return true;
+        }
+        case QEvent::MouseMove: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            Panel_leftMouseMove(mouse->buttons(), mouse->position().toPoint());
+            return true;
+        }
+        default:
+            break;
+        }
+    } else if (watched == qApp && event->type() == QEvent::LocaleChange) {
+        // The user's regional settings changed: read them again; the user's
+        // own short date pattern replaces the one set at show time.
+        quendrel::guarded([] { stamp::readRegionalSettings(); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::showPath(const std::string& path)
+{
+    // A path wider than the room up to the window's right edge loses its
+    // middle, so that the file's name stays in sight; the whole path is the
+    // tooltip and what a screen reader reads.
+    QLabel* label = ui_->Label1;
+    const QString whole = pathText(path);
+    const int room = width() - label->x();
+    const QFontMetrics metrics = label->fontMetrics();
+    label->setText(metrics.horizontalAdvance(whole) <= room ? whole
+                                                            : metrics.elidedText(whole, Qt::ElideMiddle, room));
+    label->setToolTip(whole);
+    label->setAccessibleName(whole);
+    label->adjustSize();
+}
+
+void TForm1::showStamp(const std::string& dateText, const std::string& timeText)
+{
+    ui_->Edit1->setText(textFromLocal(dateText));
+    ui_->Edit2->setText(textFromLocal(timeText));
+}
+
+void TForm1::showEditable(const std::string& dateText, const std::string& timeText)
+{
+    ui_->Edit3->setText(textFromLocal(dateText));
+    ui_->Edit4->setText(textFromLocal(timeText));
+}
+
+void TForm1::showStarDate(const std::string& starDateText)
+{
+    setStarDateCaption(textFromLocal(starDateText));
+}
+
+void TForm1::setStarDateCaption(const QString& caption)
+{
+    ui_->LabelStarDate->setCaption(caption);
+    ui_->LabelStarDate->setAccessibleName(ui_->LabelStarDate->Caption());
+}
+
+void TForm1::showFirstTexts()
+{
+    ui_->Edit1->setText(firstTexts_.originalDate);
+    ui_->Edit2->setText(firstTexts_.originalTime);
+    ui_->Edit3->setText(firstTexts_.newDate);
+    ui_->Edit4->setText(firstTexts_.newTime);
+    setStarDateCaption(firstTexts_.starDate);
+}
+
+// A failed load leaves nothing of the previous file on the window, so that no
+// click can write its stamp to the new one; it says why on standard error and
+// in the error box (once the running handler has finished).
+void TForm1::loadFile(const std::string& path)
+{
+    const int reason = currentFile_.load(path, *this);
+    if (reason == 0)
+        return;
+    showFirstTexts();
+    if (reportError_)
+        reportError_(quendrel::cannotOpenLine(path, reason));
+    quendrel::queueErrorBox(quendrel::LoadFailure::message(pathText(path), reason));
+}
+
+namespace quendrel {
+
+void setUpApplication()
+{
+    QApplication::setApplicationName(QStringLiteral("quendrel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("quendrel"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("quendrel"));
+    QApplication::setWindowIcon(programIcon());
+}
+
+}  // namespace quendrel

@@ -1,0 +1,194 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every outcome of "&Get it!" seen without the bell and heard through a
+// screen reader; the keyboard alone applies a stamp; a long path keeps the
+// file's name in sight.
+#include <QAccessible>
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+#include "CommandLabel.h"
+#include "FormControls.h"
+#include "Translations.h"
+#include "WindowFixture.h"
+#include "AboutBox.h"
+
+namespace {
+
+const QColor kLime(0, 255, 0);
+const QColor kFuchsia(255, 0, 255);
+
+// What a screen reader reads as the description of "&Get it!".
+QString descriptionOf(QWidget* widget)
+{
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
+}
+
+class AccessTest : public WindowFixture {};
+
+TEST_F(AccessTest, AFailedGetItSaysSoOnTheLabelForASecondAndToAScreenReader)
+{
+    const std::string path = makeFile("target", {2026, 12, 16, 14, 30, 20});
+    TForm1& form = start(path);
+    const FormControls ui(form);
+    auto* notice = form.findChild<QTimer*>(QStringLiteral("failureNoticeTimer"));
+    ASSERT_NE(notice, nullptr);
+    const QRect place = ui.LabelGetIt->geometry();
+
+    // A failure: the bell, and "Not written!" framed on black in place of the
+    // caption; the caption and the accessible name stay.
+    ui.Edit4->setText(QStringLiteral("14.22.36"));
+    click(ui.LabelGetIt);
+    EXPECT_EQ(beeps_, 1);
+    EXPECT_EQ(ui.LabelGetIt->notice(), "Not written!");
+    EXPECT_EQ(ui.LabelGetIt->caption(), "&Get it!");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(ui.LabelGetIt)->text(QAccessible::Name), "Get it!");
+    EXPECT_EQ(ui.LabelGetIt->color(), kLime);
+    const QImage failed = ui.LabelGetIt->grab().toImage();
+    EXPECT_EQ(failed.pixelColor(1, failed.height() / 2), Qt::black);
+    EXPECT_EQ(failed.pixelColor(0, 0), kLime);
+    EXPECT_TRUE(notice->isActive());
+    EXPECT_EQ(notice->interval(), 1000);
+    // A screen reader hears it: the label's description says it (Qt tells
+    // assistive technology of the change, and announces it where it can).
+    EXPECT_EQ(descriptionOf(ui.LabelGetIt), "Not written: the date and time cannot be read.");
+    EXPECT_EQ(ui.LabelGetIt->geometry(), place);
+    // Gone after the second, the label as before.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ui.LabelGetIt->notice().isEmpty(); }, 5000));
+    EXPECT_EQ(ui.LabelGetIt->grab().toImage().pixelColor(1, 7), kLime);
+
+    // A success during a failure's notice ends the notice and flashes as always.
+    click(ui.LabelGetIt);
+    ASSERT_FALSE(ui.LabelGetIt->notice().isEmpty());
+    ui.Edit4->setText(QStringLiteral("10:00:00"));
+    click(ui.LabelGetIt);
+    EXPECT_EQ(beeps_, 2);
+    EXPECT_TRUE(ui.LabelGetIt->notice().isEmpty());
+    EXPECT_FALSE(notice->isActive());
+    EXPECT_EQ(ui.LabelGetIt->color(), kFuchsia);
+    EXPECT_EQ(mtimeOf(path), localSeconds({2026, 12, 16, 10, 0, 0}));
+
+    EXPECT_EQ(descriptionOf(ui.LabelGetIt), "Written: 16.12.2026 10:00:00.");
+}
+
+
+TEST_F(AccessTest, TheNoticeFitsTheLabelInEnglishAndGerman)
+{
+    TForm1& form = start();
+    const FormControls ui(form);
+    click(ui.LabelGetIt);  // no file: the write fails
+    const auto fits = [&] {
+        return ui.LabelGetIt->fontMetrics().horizontalAdvance(ui.LabelGetIt->notice()) + 4 <= ui.LabelGetIt->width();
+    };
+    EXPECT_TRUE(fits()) << ui.LabelGetIt->notice().toStdString();
+    form_.reset();
+
+    quendrel::Translations german;
+    ASSERT_TRUE(german.install(QLocale(QLocale::German, QLocale::Germany)));
+    TForm1& germanForm = start();
+    const FormControls germanUi(germanForm);
+    click(germanUi.LabelGetIt);
+    EXPECT_EQ(germanUi.LabelGetIt->notice(), "Nicht gesetzt!");
+    EXPECT_TRUE(germanUi.LabelGetIt->fontMetrics().horizontalAdvance(germanUi.LabelGetIt->notice()) + 4 <=
+                germanUi.LabelGetIt->width());
+}
+
+// The typing starts in the new date, and Enter in either editable box does
+// what a click on "&Get it!" does.
+TEST_F(AccessTest, TheKeyboardAloneAppliesAStamp)
+{
+    const std::string path = makeFile("target", {2026, 12, 16, 14, 30, 20});
+    TForm1& form = start(path);
+    const FormControls ui(form);
+    EXPECT_EQ(form.focusWidget(), ui.Edit3);
+
+    struct Case {
+        const char* what;
+        QLineEdit* box;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* time;
+        bool writes;
+    };
+    const Case cases[] = {
+        {"Return in the date", ui.Edit3, Qt::Key_Return, Qt::NoModifier, "10:00:00", true},
+        {"keypad Enter in the time", ui.Edit4, Qt::Key_Enter, Qt::KeypadModifier, "11:00:00", true},
+        {"Return in the time, text not read", ui.Edit4, Qt::Key_Return, Qt::NoModifier, "12:00 30", false},
+        {"Return in a read-only box", ui.Edit1, Qt::Key_Return, Qt::NoModifier, "13:00:00", false},
+    };
+    std::time_t expected = localSeconds({2026, 12, 16, 14, 30, 20});
+    int expectedBeeps = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.Edit4->setText(QString::fromLatin1(c.time));
+        QTest::keyClick(c.box, c.key, c.modifiers);
+        const bool readOnly = c.box->isReadOnly();
+        if (c.writes) {
+            const int hour = QString::fromLatin1(c.time).left(2).toInt();
+            expected = localSeconds({2026, 12, 16, hour, 0, 0});
+            EXPECT_EQ(ui.LabelGetIt->color(), kFuchsia);
+        } else if (!readOnly) {
+            ++expectedBeeps;
+            EXPECT_EQ(ui.LabelGetIt->notice(), "Not written!");
+        }
+        EXPECT_EQ(beeps_, expectedBeeps);
+        EXPECT_EQ(mtimeOf(path), expected);
+    }
+}
+
+// A screen reader's press returns at once: "&Info" opens the about box after
+// the press has been answered, not inside it.
+TEST_F(AccessTest, PressingInfoThroughAssistiveTechnologyReturnsAtOnce)
+{
+    TForm1& form = start();
+    const FormControls ui(form);
+    TAboutBox about;
+    form.setAboutBox(&about);
+    QAccessibleActionInterface* info = QAccessible::queryAccessibleInterface(ui.LabelInfo)->actionInterface();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    // Closes the box once it is up, from inside the box's own event loop.
+    bool opened = false;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (about.isVisible()) {
+            opened = true;
+            about.reject();
+        }
+    });
+    closer.start();
+    info->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_FALSE(about.isVisible());  // returned before the dialog's own loop ran
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opened && !about.isVisible(); }, 5000));
+    // The command labels still take no focus.
+    EXPECT_EQ(ui.LabelInfo->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(AccessTest, ALongPathKeepsTheFileNameInSight)
+{
+    std::string folder = dir_.path().toStdString();
+    for (int i = 0; i < 4; ++i) {
+        folder += "/a-rather-long-folder-name-" + std::to_string(i);
+        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    }
+    const std::string name = "the file's name.txt";
+    const std::string path = folder + "/" + name;
+    makeFile(path.substr(dir_.path().size() + 1), {2026, 12, 16, 14, 30, 20});
+    TForm1& form = start(path);
+    const FormControls ui(form);
+    const QString shown = ui.Label1->text();
+    EXPECT_TRUE(shown.endsWith(QString::fromStdString(name))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(QString::fromStdString(dir_.path().toStdString().substr(0, 5))));
+    EXPECT_LE(ui.Label1->geometry().right(), form.width());
+    EXPECT_EQ(ui.Label1->toolTip().toStdString(), path);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(ui.Label1)->text(QAccessible::Name).toStdString(), path);
+}
+
+}  // namespace

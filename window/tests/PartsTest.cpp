@@ -1,0 +1,62 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The error box's text and the command labels' drawing.
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <gtest/gtest.h>
+
+#include "CommandLabel.h"
+#include "TextRender.h"
+
+#include "ErrorBox.h"
+#include "FormFont.h"
+
+namespace {
+
+TEST(ErrorBoxText, AddsAFullStopAfterACharacterThatSortsAfterIt)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Ungültiges Argument für Datumskodierung", "Ungültiges Argument für Datumskodierung."},
+        {"Ende.", "Ende."},
+        {"Frage?", "Frage?."},
+        {"Zahl 1", "Zahl 1."},
+        {"Klammer)", "Klammer)"},
+        {"Strich-", "Strich-"},
+        {"Schluss/", "Schluss/."},
+        {"Grüße ü", "Grüße ü."},
+        {"", ""},
+    };
+    for (const auto& [message, shown] : cases)
+        EXPECT_EQ(quendrel::errorBoxText(QString::fromUtf8(message)), QString::fromUtf8(shown)) << message;
+}
+
+// A command label centres its caption between pixels, as Qt's own text
+// drawing centres a line, with the font's underline under the marked letter.
+TEST(CommandLabel, DrawsItsCaptionAsQtCentresText)
+{
+    const std::pair<const char*, QSize> cases[] = {
+        {"&Get it!", {114, 14}}, {"&Exit", {114, 14}}, {"&Info", {114, 14}}, {"A && B", {60, 21}},
+        {"gjpq&y", {41, 9}},     {"end&", {114, 14}},  {"", {114, 14}},
+    };
+    for (const auto& [caption, size] : cases) {
+        TCommandLabel label;
+        label.setFont(quendrel::formFont());
+        label.resize(size);
+        label.setCaption(QString::fromUtf8(caption));
+        const QImage drawn = label.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+        QImage expected(size, QImage::Format_RGB32);
+        expected.fill(label.color());
+        QPainter painter(&expected);
+        painter.setFont(quendrel::formFont());
+        painter.setPen(label.palette().color(QPalette::WindowText));
+        const int lineHeight = QFontMetrics(quendrel::formFont()).height();
+        painter.drawText(QRect(0, (size.height() - lineHeight) / 2, size.width(), lineHeight),
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic, QString::fromUtf8(caption));
+        painter.end();
+        EXPECT_EQ(drawn, expected) << caption;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A main window on the offscreen platform, with files in a temporary folder,
+// a counted beep and a watch that answers every error box.
+#pragma once
+
+#include <QList>
+#include <QMessageBox>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <ostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "MainWindow.h"
+
+// Texts in a failure message as text, not as a row of UTF-16 code units.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Closes every modal message box as soon as it is up and keeps what it showed.
+class ErrorBoxWatch {
+public:
+    ErrorBoxWatch();
+    std::vector<SeenBox> boxes;
+    // Lets queued work run (an error box included) until nothing modal is open.
+    void settle();
+
+private:
+    QTimer poll_;
+};
+
+struct LocalTime {
+    int year, month, day, hour, minute, second;
+};
+
+class WindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Creates the window with the given first argument and shows it.
+    TForm1& start(std::optional<std::string> firstArgument = std::nullopt);
+
+    std::string pathIn(const std::string& name) const;
+    // Creates a file with the given contents and last-write time (local time).
+    std::string makeFile(const std::string& name, LocalTime stamp = {2026, 12, 16, 14, 30, 20},
+                         const std::string& contents = "contents\n");
+    static std::time_t localSeconds(LocalTime stamp);
+    static std::time_t mtimeOf(const std::string& path);
+    static std::string contentsOf(const std::string& path);
+    // Whether another program's exclusive lock on the file fails now.
+    static bool isHeld(const std::string& path);
+
+    void click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton);
+    // Drags the URLs onto the window and drops them; gives whether the window
+    // took the drag when it entered.
+    bool drop(const QList<QUrl>& urls, Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction);
+    static QUrl fileUrl(const std::string& pathBytes);
+
+    std::string expectedStarDate(LocalTime stamp) const;
+
+    QTemporaryDir dir_;
+    std::unique_ptr<TForm1> form_;
+    ErrorBoxWatch watch_;
+    int beeps_ = 0;
+};

@@ -1,0 +1,653 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's behaviour: start-up, drops, "&Get it!", the flash, the
+// drag bar, "&Exit" and "&Info".
+#include <QAccessible>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "CommandLabel.h"
+#include "FormControls.h"
+#include "RoundLabel.h"
+#include "StampText.h"
+#include "TerminationSignals.h"
+#include "WindowFixture.h"
+#include "AboutBox.h"
+
+namespace {
+
+const QColor kLime(0, 255, 0);
+const QColor kFuchsia(255, 0, 255);
+
+class WindowTest : public WindowFixture {};
+
+// Accepts each modal dialog as soon as it is shown, noting it in `shown`;
+// runs until the returned timer goes.
+std::unique_ptr<QTimer> closeEachModalDialog(std::vector<QDialog*>& shown)
+{
+    auto closer = std::make_unique<QTimer>();
+    closer->setInterval(10);
+    QObject::connect(closer.get(), &QTimer::timeout, [&shown] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog != nullptr && dialog->isVisible()) {
+            shown.push_back(dialog);
+            dialog->accept();
+        }
+    });
+    closer->start();
+    return closer;
+}
+
+TEST_F(WindowTest, StartsWithoutArgumentShowingTheInitialTexts)
+{
+    TForm1& form = start();
+    const FormControls ui(form);
+    EXPECT_EQ(ui.Label1->text(), "No opened File");
+    EXPECT_EQ(ui.Edit1->text(), "######");
+    EXPECT_EQ(ui.Edit2->text(), "######");
+    EXPECT_EQ(ui.Edit3->text(), "******");
+    EXPECT_EQ(ui.Edit4->text(), "******");
+    EXPECT_EQ(ui.LabelStarDate->Caption(), "Stardate?");
+    EXPECT_EQ(form.currentFile().handle(), stamp::kNoFile);
+    EXPECT_TRUE(form.acceptDrops());
+    EXPECT_EQ(stamp::currentSettings().datePattern, "dd.mm.yyyy");
+    EXPECT_TRUE(watch_.boxes.empty());
+
+    // Borderless, fixed, centred.
+    EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(form.size(), QSize(396, 182));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    EXPECT_EQ(form.windowIcon().pixmap(32, 32).size(), QSize(32, 32));
+    const QRect screen = form.screen()->geometry();
+    EXPECT_EQ(form.x(), screen.x() + std::max(0, (screen.width() - 396) / 2));
+    EXPECT_EQ(form.y(), screen.y() + std::max(0, (screen.height() - 182) / 2));
+
+    // With no file, "&Get it!" only beeps.
+    click(ui.LabelGetIt);
+    EXPECT_EQ(beeps_, 1);
+    EXPECT_EQ(ui.LabelGetIt->color(), kLime);
+    EXPECT_FALSE(ui.Timer1->isActive());
+}
+
+TEST_F(WindowTest, StartsWithAFileAndShowsItsStamp)
+{
+    const LocalTime stamp{2026, 12, 16, 14, 30, 20};
+    const std::string path = makeFile("my file.txt", stamp);
+    TForm1& form = start(path);
+    const FormControls ui(form);
+    EXPECT_EQ(ui.Label1->text().toStdString(), path);
+    EXPECT_GE(ui.Label1->width(), ui.Label1->fontMetrics().horizontalAdvance(ui.Label1->text()));
+    EXPECT_EQ(ui.Edit1->text(), "16.12.2026");
+    EXPECT_EQ(ui.Edit2->text(), "14:30:20");
+    EXPECT_EQ(ui.Edit3->text(), "16.12.2026");
+    EXPECT_EQ(ui.Edit4->text(), "14:30:20");
+    EXPECT_EQ(ui.LabelStarDate->Caption().toStdString(), expectedStarDate(stamp));
+    EXPECT_GT(form.currentFile().handle(), 0);
+    EXPECT_TRUE(isHeld(path));
+    EXPECT_TRUE(watch_.boxes.empty());
+}
+
+TEST_F(WindowTest, StartsWithAFileThatCannotBeOpened)
+{
+    const std::string path = pathIn("missing.txt");
+    TForm1& form = start(path);
+    const FormControls ui(form);
+    ASSERT_EQ(watch_.boxes.size(), 1u);
+    EXPECT_EQ(watch_.boxes[0].title, "quendrel");
+    EXPECT_EQ(watch_.boxes[0].text, QString::fromStdString("Cannot open “" + path + "”: not found."));
+    EXPECT_EQ(watch_.boxes[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(watch_.boxes[0].buttons, QMessageBox::Ok);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(ui.Label1->text().toStdString(), path);
+    EXPECT_EQ(ui.Edit1->text(), "######");
+    EXPECT_EQ(ui.Edit4->text(), "******");
+    EXPECT_EQ(ui.LabelStarDate->Caption(), "Stardate?");
+    EXPECT_EQ(form.currentFile().handle(), stamp::kNoFile);
+}
+
+TEST_F(WindowTest, DropLoadsTheFirstFileAndReleasesThePreviousOne)
+{
+    const std::string first = makeFile("first", {2020, 1, 2, 3, 4, 6});
+    const std::string second = makeFile("second", {2021, 5, 6, 7, 8, 10});
+    const std::string third = makeFile("third", {2022, 9, 10, 11, 12, 14});
+    TForm1& form = start(first);
+    const FormControls ui(form);
+    ASSERT_TRUE(isHeld(first));
+
+    EXPECT_TRUE(drop({fileUrl(second), fileUrl(third), fileUrl(first)}));
+    watch_.settle();
+    EXPECT_TRUE(watch_.boxes.empty());
+    EXPECT_EQ(ui.Label1->text().toStdString(), second);
+    EXPECT_EQ(ui.Edit1->text(), "06.05.2021");
+    EXPECT_EQ(ui.Edit2->text(), "07:08:10");
+    EXPECT_EQ(ui.LabelStarDate->Caption().toStdString(), expectedStarDate({2021, 5, 6, 7, 8, 10}));
+    EXPECT_FALSE(isHeld(first));
+    EXPECT_TRUE(isHeld(second));
+    EXPECT_FALSE(isHeld(third));
+}
+
+// After a failed load nothing of the previous file is left on the window, so
+// a click cannot write its stamp into the new file; a file that opened but
+// whose time cannot be read stays held and takes a typed stamp.
+TEST_F(WindowTest, AFailedLoadShowsTheFirstTextsAndAClickWritesNothing)
+{
+    const LocalTime goodStamp{2021, 3, 5, 14, 22, 36};
+    const LocalTime oldStamp{1975, 6, 1, 8, 0, 0};
+    const std::string good = makeFile("good.txt", goodStamp);
+    const std::string readOnly = makeFile("read-only.txt", goodStamp);
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    struct Case {
+        const char* what;
+        std::string path;
+        bool held;  // the file opened, but its time could not be read
+    };
+    const Case cases[] = {
+        {"missing", pathIn("missing.txt"), false},
+        {"no write bit", readOnly, false},
+        {"folder", dir_.path().toStdString(), false},
+        {"stamped 1975", makeFile("old.txt", oldStamp), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TForm1& form = start(good);
+        const FormControls ui(form);
+        ASSERT_EQ(ui.Edit3->text(), "05.03.2021");
+        EXPECT_TRUE(drop({fileUrl(c.path)}));
+        watch_.settle();
+        ASSERT_EQ(watch_.boxes.size(), 1u);
+        EXPECT_EQ(ui.Label1->text().toStdString(), c.path);
+        EXPECT_EQ(ui.Edit1->text(), "######");
+        EXPECT_EQ(ui.Edit2->text(), "######");
+        EXPECT_EQ(ui.Edit3->text(), "******");
+        EXPECT_EQ(ui.Edit4->text(), "******");
+        EXPECT_EQ(ui.LabelStarDate->Caption(), "Stardate?");
+        EXPECT_EQ(ui.LabelStarDate->accessibleName(), "Stardate?");
+        EXPECT_FALSE(isHeld(good));
+        EXPECT_EQ(isHeld(c.path), c.held);
+
+        // Untyped, "&Get it!" writes nothing anywhere.
+        click(ui.LabelGetIt);
+        EXPECT_EQ(beeps_, 1);
+        EXPECT_EQ(mtimeOf(good), localSeconds(goodStamp));
+        if (c.held) {
+            EXPECT_EQ(mtimeOf(c.path), localSeconds(oldStamp));
+            // Typed, it mends the held file's time.
+            ui.Edit3->setText(QStringLiteral("06.03.2021"));
+            ui.Edit4->setText(QStringLiteral("10:00:00"));
+            click(ui.LabelGetIt);
+            EXPECT_EQ(beeps_, 1);
+            EXPECT_EQ(mtimeOf(c.path), localSeconds({2021, 3, 6, 10, 0, 0}));
+        }
+        form_.reset();
+        watch_.boxes.clear();
+        beeps_ = 0;
+    }
+    EXPECT_EQ(mtimeOf(readOnly), localSeconds(goodStamp));
+}
+
+TEST_F(WindowTest, GetItWritesTheEditedStampAndFlashes)
+{
+    const std::string path = makeFile("target", {2026, 12, 16, 14, 30, 20}, "keep me");
+    TForm1& form = start(path);
+    const FormControls ui(form);
+    // Typed short, with an odd second: the file gets the even one below.
+    ui.Edit3->setText("1.2.03");
+    ui.Edit4->setText("4:05:07");
+    click(ui.LabelGetIt);
+    EXPECT_EQ(beeps_, 0);
+    EXPECT_EQ(mtimeOf(path), localSeconds({2003, 2, 1, 4, 5, 6}));
+    // The editable row and the star date show what the file got.
+    EXPECT_EQ(ui.Edit3->text(), "01.02.2003");
+    EXPECT_EQ(ui.Edit4->text(), "04:05:06");
+    EXPECT_EQ(ui.LabelStarDate->Caption().toStdString(), expectedStarDate({2003, 2, 1, 4, 5, 6}));
+    EXPECT_EQ(contentsOf(path), "keep me");
+    EXPECT_EQ(ui.LabelGetIt->color(), kFuchsia);
+    EXPECT_TRUE(ui.Timer1->isActive());
+    EXPECT_EQ(ui.Timer1->interval(), 150);
+    // The read-only boxes keep the stamp read at load time.
+    EXPECT_EQ(ui.Edit1->text(), "16.12.2026");
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ui.LabelGetIt->color() == kLime; }, 5000));
+    EXPECT_FALSE(ui.Timer1->isActive());
+}
+
+TEST_F(WindowTest, GetItBeepsOnTextsThatDoNotParseAndChangesNothing)
+{
+    const std::string path = makeFile("target", {2026, 12, 16, 14, 30, 20});
+    TForm1& form = start(path);
+    const FormControls ui(form);
+    struct Case {
+        const char* date;
+        const char* time;
+    };
+    const Case cases[] = {{"31.02.2026", "10:00:00"}, {"16.12.2026", "25:00:00"}, {"", ""}, {"garbage", "x"},
+                          // Read only in part: what follows the time is no word.
+                          {"16.12.2026", "14.22.36"}, {"16.12.2026", "14:22:36,5"}, {"16.12.2026", "12:00 30"},
+                          {"01.01.1970", "10:00:00"}};  // the last one parses but cannot be written
+    int expectedBeeps = 0;
+    for (const Case& c : cases) {
+        ui.Edit3->setText(c.date);
+        ui.Edit4->setText(c.time);
+        click(ui.LabelGetIt);
+        EXPECT_EQ(beeps_, ++expectedBeeps) << c.date << ' ' << c.time;
+        EXPECT_EQ(ui.LabelGetIt->color(), kLime);
+        EXPECT_FALSE(ui.Timer1->isActive());
+        EXPECT_EQ(mtimeOf(path), localSeconds({2026, 12, 16, 14, 30, 20}));
+        // A failure leaves the typed texts as they are.
+        EXPECT_EQ(ui.Edit3->text(), c.date);
+        EXPECT_EQ(ui.Edit4->text(), c.time);
+    }
+    watch_.settle();
+    EXPECT_TRUE(watch_.boxes.empty());
+}
+
+TEST_F(WindowTest, TwoSuccessesWithinTheFlashGiveOneFlash)
+{
+    const std::string path = makeFile("target");
+    TForm1& form = start(path);
+    const FormControls ui(form);
+    QSignalSpy ticks(ui.Timer1, &QTimer::timeout);
+    click(ui.LabelGetIt);
+    ASSERT_TRUE(ui.Timer1->isActive());
+    // No events run meanwhile, so the timer cannot fire before the second click.
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    const int before = ui.Timer1->remainingTime();
+    click(ui.LabelGetIt);
+    EXPECT_EQ(beeps_, 0);
+    ASSERT_TRUE(ui.Timer1->isActive());
+    EXPECT_LE(ui.Timer1->remainingTime(), before);  // not started afresh
+    EXPECT_LT(before, 150);
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ui.LabelGetIt->color() == kLime; }, 5000));
+    QTest::qWait(400);
+    EXPECT_EQ(ticks.count(), 1);
+    EXPECT_EQ(ui.LabelGetIt->color(), kLime);
+}
+
+void sendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+TEST_F(WindowTest, TheLeftBarDragsTheWindowWithTheLeftButtonOnly)
+{
+    TForm1& form = start();
+    const FormControls ui(form);
+    QWidget* bar = ui.Panel_left;
+    const QPoint origin = form.pos();
+
+    // The right button stores the origin but moving with it moves nothing.
+    sendMouse(bar, QEvent::MouseButtonPress, {10, 60}, Qt::RightButton, Qt::RightButton);
+    EXPECT_EQ(form.dragOrigin(), QPoint(10, 60));
+    sendMouse(bar, QEvent::MouseMove, {30, 90}, Qt::NoButton, Qt::RightButton);
+    sendMouse(bar, QEvent::MouseButtonRelease, {30, 90}, Qt::RightButton, Qt::NoButton);
+    EXPECT_EQ(form.pos(), origin);
+
+    // A left drag starts from where the left button went down.
+    sendMouse(bar, QEvent::MouseButtonPress, {5, 50}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(form.dragOrigin(), QPoint(5, 50));
+    sendMouse(bar, QEvent::MouseMove, {15, 70}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(form.pos(), origin + QPoint(10, 20));
+    sendMouse(bar, QEvent::MouseMove, {2, 45}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(form.pos(), origin + QPoint(7, 15));
+    sendMouse(bar, QEvent::MouseButtonRelease, {2, 45}, Qt::LeftButton, Qt::NoButton);
+
+    // Moving with no button held does nothing.
+    sendMouse(bar, QEvent::MouseMove, {20, 100}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(form.pos(), origin + QPoint(7, 15));
+}
+
+TEST_F(WindowTest, ExitClosesTheWindowAndReleasesTheFile)
+{
+    const std::string path = makeFile("held");
+    TForm1& form = start(path);
+    const FormControls ui(form);
+    ASSERT_TRUE(isHeld(path));
+    click(ui.LabelExit);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(isHeld(path));
+    EXPECT_FALSE(form.acceptDrops());
+    EXPECT_EQ(form.currentFile().handle(), stamp::kNoFile);
+}
+
+TEST_F(WindowTest, TerminationSignalClosesTheWindowAndReleasesTheFile)
+{
+    const std::string path = makeFile("held");
+    TForm1& form = start(path);
+    ASSERT_TRUE(quendrel::closeOnTerminationSignals(&form));
+    ASSERT_TRUE(isHeld(path));
+    ::raise(SIGTERM);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 5000));
+    EXPECT_FALSE(isHeld(path));
+    quendrel::closeOnTerminationSignals(nullptr);
+}
+
+TEST_F(WindowTest, TerminationSignalAlsoEndsAnOpenDialog)
+{
+    const std::string path = makeFile("held");
+    TForm1& form = start(path);
+    const FormControls ui(form);
+    TAboutBox about;
+    form.setAboutBox(&about);
+    ASSERT_TRUE(quendrel::closeOnTerminationSignals(&form));
+    bool rescued = false;
+    QTimer::singleShot(50, [] { ::raise(SIGTERM); });
+    QTimer rescue;  // only if the signal left the dialog open
+    rescue.setSingleShot(true);
+    QObject::connect(&rescue, &QTimer::timeout, [&] {
+        rescued = about.isVisible();
+        about.reject();
+    });
+    rescue.start(10000);
+    click(ui.LabelInfo);  // returns when the about box has gone
+    EXPECT_FALSE(rescued);
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(isHeld(path));
+    quendrel::closeOnTerminationSignals(nullptr);
+}
+
+// The last stretch of the program cannot keep the process alive: stuck for
+// good (here in a wait that never ends), it still ends, with the status given.
+TEST(EndWithin, EndsAStuckProcessWithItsStatus)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            quendrel::endWithin(std::chrono::milliseconds(100), 3);
+            for (;;)
+                ::pause();
+        },
+        ::testing::ExitedWithCode(3), "");
+}
+
+TEST_F(WindowTest, OnlyTheLeftButtonClicksACommandLabel)
+{
+    const std::string path = makeFile("held");
+    TForm1& form = start(path);
+    const FormControls ui(form);
+    click(ui.LabelExit, Qt::RightButton);
+    click(ui.LabelExit, Qt::MiddleButton);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(isHeld(path));
+    // The command labels take no focus, so no key reaches them.
+    EXPECT_EQ(ui.LabelExit->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(WindowTest, InfoShowsTheSameAboutBoxEachTime)
+{
+    TForm1& form = start();
+    const FormControls ui(form);
+    TAboutBox about;
+    form.setAboutBox(&about);
+    std::vector<QDialog*> shown;
+    const auto closer = closeEachModalDialog(shown);
+    click(ui.LabelInfo);
+    click(ui.LabelInfo);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], &about);
+    EXPECT_EQ(shown[1], &about);
+    EXPECT_FALSE(about.isVisible());
+}
+
+TEST_F(WindowTest, AnAboutBoxMadeOnTheFirstInfoIsShownEachTime)
+{
+    TForm1& form = start();
+    const FormControls ui(form);
+    std::unique_ptr<TAboutBox> about;
+    int made = 0;
+    form.setAboutBox([&]() -> QDialog* {
+        ++made;
+        about = std::make_unique<TAboutBox>();
+        return about.get();
+    });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(made, 0) << "made before it was asked for";
+    std::vector<QDialog*> shown;
+    const auto closer = closeEachModalDialog(shown);
+    click(ui.LabelInfo);
+    click(ui.LabelInfo);
+    EXPECT_EQ(made, 1);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], about.get());
+    EXPECT_EQ(shown[1], about.get());
+}
+
+TEST_F(WindowTest, ASettingsChangeReadsTheRegionalSettingsAgain)
+{
+    start();
+    ASSERT_EQ(stamp::currentSettings().datePattern, "dd.mm.yyyy");
+    QEvent change(QEvent::LocaleChange);
+    QApplication::sendEvent(qApp, &change);
+    EXPECT_EQ(stamp::currentSettings().datePattern, stamp::RegionalSettings::fromLocale().shortDatePattern);
+}
+
+TEST_F(WindowTest, ControlsCarryAccessibleNamesAndTheTabOrderRunsThroughTheEditBoxes)
+{
+    const std::string path = makeFile("a11y");
+    TForm1& form = start(path);
+    const FormControls ui(form);
+    const std::pair<QWidget*, QString> named[] = {
+        {ui.Edit1, "Original date"}, {ui.Edit2, "Original time"}, {ui.Edit3, "New date"},
+        {ui.Edit4, "New time"},      {ui.LabelGetIt, "Get it!"},  {ui.LabelExit, "Exit"},
+        {ui.LabelInfo, "Info"}};
+    for (const auto& [widget, name] : named) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->text(QAccessible::Name), name) << widget->objectName().toStdString();
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(ui.Label1)->text(QAccessible::Name).toStdString(), path);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(ui.LabelStarDate)->text(QAccessible::Name),
+              ui.LabelStarDate->Caption());
+
+    EXPECT_EQ(ui.Edit3->nextInFocusChain(), ui.Edit4);
+    QWidget* next = ui.Edit4;
+    while ((next = next->nextInFocusChain()) != ui.Edit1)
+        EXPECT_NE(next->focusPolicy() & Qt::TabFocus, Qt::TabFocus) << next->objectName().toStdString();
+    EXPECT_EQ(ui.Edit1->nextInFocusChain(), ui.Edit2);
+
+    // The command labels read as buttons, and pressing one acts like a click.
+    for (QWidget* command : {static_cast<QWidget*>(ui.LabelGetIt), static_cast<QWidget*>(ui.LabelInfo)})
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(command)->role(), QAccessible::Button);
+    QAccessibleActionInterface* exit = QAccessible::queryAccessibleInterface(ui.LabelExit)->actionInterface();
+    ASSERT_NE(exit, nullptr);
+    exit->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 5000));
+    EXPECT_FALSE(isHeld(path));
+}
+
+
+// The lock on the shown file is advisory: the file can be replaced, deleted or
+// renamed while it is shown. "&Get it!" then fails like a failed write: a beep,
+// no flash, and no stamp on any file.
+TEST_F(WindowTest, GetItBeepsAndWritesNothingWhenThePathNoLongerNamesTheShownFile)
+{
+    const LocalTime shownStamp{2026, 12, 16, 14, 30, 20};
+    const LocalTime newStamp{2025, 6, 7, 8, 9, 10};
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> change;
+        bool replaced;  // a new file stands at the path
+    };
+    const Case cases[] = {
+        {"replaced by a rename",
+         [&](const std::string& path) {
+             const std::string fresh = pathIn("doc.tmp");
+             makeFile("doc.tmp", newStamp, "v2\n");
+             ASSERT_EQ(::rename(fresh.c_str(), path.c_str()), 0);
+         },
+         true},
+        {"deleted", [](const std::string& path) { ASSERT_EQ(::unlink(path.c_str()), 0); }, false},
+        {"renamed away",
+         [](const std::string& path) {
+             ASSERT_EQ(::rename(path.c_str(), (path + ".old").c_str()), 0);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = makeFile("doc.txt", shownStamp, "v1\n");
+        TForm1& form = start(path);
+        const FormControls ui(form);
+        auto* getIt = ui.LabelGetIt;
+        const int beepsBefore = beeps_;
+        c.change(path);
+
+        ui.Edit3->setText("01.02.2003");
+        ui.Edit4->setText("04:05:06");
+        click(getIt);
+        EXPECT_EQ(beeps_, beepsBefore + 1);
+        EXPECT_EQ(getIt->color(), kLime);
+        EXPECT_FALSE(ui.Timer1->isActive());
+        // The held file, which the path no longer names, keeps its time.
+        struct stat held {};
+        ASSERT_EQ(::fstat(form.currentFile().handle(), &held), 0);
+        EXPECT_EQ(held.st_mtim.tv_sec, localSeconds(shownStamp));
+        if (c.replaced) {
+            EXPECT_EQ(mtimeOf(path), localSeconds(newStamp));
+            EXPECT_EQ(contentsOf(path), "v2\n");
+            // A drop of the path picks up the new file, and "&Get it!" writes to it.
+            EXPECT_TRUE(drop({fileUrl(path)}));
+            watch_.settle();
+            EXPECT_EQ(ui.Edit1->text(), "07.06.2025");
+            ui.Edit3->setText("01.02.2003");
+            click(getIt);
+            EXPECT_EQ(beeps_, beepsBefore + 1);
+            EXPECT_EQ(getIt->color(), kFuchsia);
+            EXPECT_EQ(mtimeOf(path), localSeconds({2003, 2, 1, 8, 9, 10}));
+        } else {
+            EXPECT_EQ(mtimeOf(path), -1) << "the apply made a file";
+        }
+        EXPECT_TRUE(watch_.boxes.empty());
+        form_.reset();
+        for (const char* leftover : {"doc.txt", "doc.txt.old"})
+            ::unlink(pathIn(leftover).c_str());
+    }
+}
+
+// A stamp at midnight shows its date in the date box and its time in the time
+// box; written back unchanged it stays, and a new date alone gives that date at
+// midnight.
+TEST_F(WindowTest, AMidnightStampShowsItsDateAndItsTimeInTheirBoxes)
+{
+    struct Case {
+        const char* name;
+        bool twelveHour;
+        LocalTime stamp;
+        const char* timeText;
+    };
+    const Case cases[] = {
+        {"24-hour clock", false, {2021, 1, 1, 0, 0, 0}, "00:00:00"},
+        {"24-hour clock, one second past", false, {2021, 1, 1, 0, 0, 1}, "00:00:00"},
+        {"12-hour clock", true, {2021, 1, 1, 0, 0, 0}, "12:00:00 AM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stamp::RegionalSettings settings = stamp::currentSettings();
+        if (c.twelveHour) {
+            settings.clock = 0;
+            settings.hourLeadingZero = 0;
+            settings.morningDesignator = "AM";
+            settings.afternoonDesignator = "PM";
+        }
+        stamp::setCurrentSettings(settings);
+        const std::string path = makeFile("midnight", c.stamp);
+        TForm1& form = start(path);
+        const FormControls ui(form);
+        for (const QLineEdit* box : {ui.Edit1, ui.Edit3})
+            EXPECT_EQ(box->text(), "01.01.2021") << box->objectName().toStdString();
+        for (const QLineEdit* box : {ui.Edit2, ui.Edit4})
+            EXPECT_EQ(box->text(), c.timeText) << box->objectName().toStdString();
+        EXPECT_EQ(ui.LabelStarDate->Caption().toStdString(),
+                  expectedStarDate({2021, 1, 1, 0, 0, 0}));
+
+        auto* getIt = ui.LabelGetIt;
+        click(getIt);
+        EXPECT_EQ(beeps_, 0);
+        EXPECT_EQ(getIt->color(), kFuchsia);
+        EXPECT_EQ(mtimeOf(path), localSeconds({2021, 1, 1, 0, 0, 0}));
+        ui.Edit3->setText("02.01.2021");
+        click(getIt);
+        EXPECT_EQ(beeps_, 0);
+        EXPECT_EQ(mtimeOf(path), localSeconds({2021, 1, 2, 0, 0, 0}));
+        form_.reset();
+    }
+}
+
+// A key held with Alt or Meta types nothing into an edit box; it is offered to
+// the round labels as an accelerator first. Ordinary typing, AltGr included
+// (which X11 reports as a group switch, or as no modifier at all), is unchanged.
+TEST_F(WindowTest, KeysHeldWithAltOrMetaTypeNothingIntoTheEditBoxes)
+{
+    const std::string path = makeFile("keys");
+    TForm1& form = start(path);
+    const FormControls ui(form);
+    struct Case {
+        const char* name;
+        char key;
+        Qt::KeyboardModifiers modifiers;
+        const char* typed;  // what lands in the box
+    };
+    const Case cases[] = {
+        {"Alt+G", 'g', Qt::AltModifier, ""},
+        {"Alt+E", 'e', Qt::AltModifier, ""},
+        {"Alt+I", 'i', Qt::AltModifier, ""},
+        {"Alt+Shift+G", 'G', Qt::AltModifier | Qt::ShiftModifier, ""},
+        {"Alt+1", '1', Qt::AltModifier, ""},
+        {"Ctrl+Alt+G", 'g', Qt::AltModifier | Qt::ControlModifier, ""},
+        {"Meta+G", 'g', Qt::MetaModifier, ""},
+        {"x", 'x', Qt::NoModifier, "x"},
+        {"Shift+X", 'X', Qt::ShiftModifier, "X"},
+        {"AltGr+q as a group switch", '@', Qt::GroupSwitchModifier, "@"},
+        {"AltGr+7 without a modifier", '{', Qt::NoModifier, "{"},
+        {"AltGr+< as a group switch", '|', Qt::GroupSwitchModifier, "|"},
+    };
+    for (QLineEdit* box : {ui.Edit3, ui.Edit4}) {
+        box->setFocus();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(box->objectName().toStdString() + ' ' + c.name);
+            box->setText("12:00");
+            QTest::keyClick(box, c.key, c.modifiers);
+            EXPECT_EQ(box->text(), QString("12:00") + c.typed);
+            EXPECT_EQ(form.focusWidget(), box);
+        }
+    }
+    // No key was a command: nothing written, no beep, no flash.
+    EXPECT_EQ(beeps_, 0);
+    EXPECT_EQ(ui.LabelGetIt->color(), kLime);
+    EXPECT_EQ(mtimeOf(path), localSeconds({2026, 12, 16, 14, 30, 20}));
+
+    // A round label whose accelerator matches still takes the key first.
+    auto* edit3 = ui.Edit3;
+    auto* edit4 = ui.Edit4;
+    auto* caption = ui.roundLabel3;
+    caption->setCaption("&Edit:");
+    caption->setFocusControl(edit3);
+    edit3->setText("01.01.2021");
+    edit4->setText("12:00");
+    edit4->setFocus();
+    ASSERT_EQ(form.focusWidget(), edit4);
+    QTest::keyClick(edit4, 'e', Qt::AltModifier);
+    EXPECT_EQ(form.focusWidget(), edit3);
+    EXPECT_EQ(edit3->text(), "01.01.2021");
+    EXPECT_EQ(edit4->text(), "12:00");
+}
+
+}  // namespace

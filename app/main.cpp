@@ -63,8 +63,7 @@ int main(int argc, char* argv[])
 
     int result = 0;
     {
-        TForm1 form(std::move(firstArgument));
-        Form1 = &form;
+        MainWindow form(std::move(firstArgument));
         // Built on the first "&Info", not before the window is shown: the
         // start costs neither its time nor its memory. Kept from then on, so
         // every "&Info" shows the same dialog; destroyed before the window.
@@ -84,7 +83,6 @@ int main(int argc, char* argv[])
 
         form.show();
         result = QApplication::exec();
-        Form1 = nullptr;
     }
 
     // The window, the about box and the file are gone; what is left is the

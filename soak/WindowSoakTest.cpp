@@ -106,14 +106,14 @@ protected:
     }
 
     // "&Get it!" on the stamp's texts, typed into the editable boxes.
-    static void getIt(TForm1& form, const FormControls& ui, const Stamp& s) {
-        ui.Edit3->setText(s.date);
-        ui.Edit4->setText(s.time);
+    static void getIt(MainWindow& form, const FormControls& ui, const Stamp& s) {
+        ui.newDate->setText(s.date);
+        ui.newTime->setText(s.time);
         form.setStamp();
     }
 
     // A drop of one file, as the platform delivers it: the drag enters, then drops.
-    static void dropFile(TForm1& form, const std::string& path) {
+    static void dropFile(MainWindow& form, const std::string& path) {
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
         const QPoint where(200, 150);
@@ -138,12 +138,12 @@ TEST_F(WindowSoak, ThousandsOfWritesAndDropsLeaveNothingBehind) {
     time_t lastWritten[2] = {-1, -1};
     int n = 0;
     {
-        TForm1 form(paths_[0]);
+        MainWindow form(paths_[0]);
         form.setBeep([&beeps] { ++beeps; });
         const FormControls ui(form);
         form.show();
         QCoreApplication::processEvents();
-        ASSERT_EQ(ui.Label1->text().toStdString(), paths_[0]);
+        ASSERT_EQ(ui.pathLabel->text().toStdString(), paths_[0]);
 
         // A warm-up of writes and drops, so that the measures taken next hold what
         // the first rounds allocate once and keep (fonts, glyphs, locale data).
@@ -175,12 +175,12 @@ TEST_F(WindowSoak, ThousandsOfWritesAndDropsLeaveNothingBehind) {
         for (int i = 0; i < 1000; ++i, ++n) {
             const int f = (i + 1) % 2;
             ASSERT_NO_FATAL_FAILURE(dropFile(form, paths_[f]));
-            ASSERT_EQ(ui.Label1->text().toStdString(), paths_[f]) << "drop " << i;
+            ASSERT_EQ(ui.pathLabel->text().toStdString(), paths_[f]) << "drop " << i;
             ASSERT_EQ(openDescriptors(), descriptorsBefore) << "drop " << i;
             if (lastWritten[f] != -1) {
                 const std::string expected = boxesFor(stampAt(lastWritten[f])).toStdString();
-                ASSERT_EQ((ui.Edit1->text() + ' ' + ui.Edit2->text()).toStdString(), expected) << "drop " << i;
-                ASSERT_EQ((ui.Edit3->text() + ' ' + ui.Edit4->text()).toStdString(), expected) << "drop " << i;
+                ASSERT_EQ((ui.originalDate->text() + ' ' + ui.originalTime->text()).toStdString(), expected) << "drop " << i;
+                ASSERT_EQ((ui.newDate->text() + ' ' + ui.newTime->text()).toStdString(), expected) << "drop " << i;
             }
             const Stamp s = stampNumber(n);
             getIt(form, ui, s);

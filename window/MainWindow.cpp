@@ -35,8 +35,6 @@
 #include "StampText.h"
 #include "pictures.h"
 
-TForm1* Form1 = nullptr;
-
 namespace {
 
 const QColor kLime(0, 255, 0);
@@ -112,9 +110,9 @@ QPixmap transparentPicture(const QImage& picture)
 
 }  // namespace
 
-TForm1::TForm1(std::optional<std::string> firstArgument, QWidget* parent)
+MainWindow::MainWindow(std::optional<std::string> firstArgument, QWidget* parent)
     : QWidget(parent),
-      ui_(std::make_unique<Ui::TForm1>()),
+      ui_(std::make_unique<Ui::MainWindow>()),
       beep_([] { QApplication::beep(); }),
       reportError_(quendrel::printErrorLine),
       firstArgument_(std::move(firstArgument))
@@ -133,55 +131,51 @@ TForm1::TForm1(std::optional<std::string> firstArgument, QWidget* parent)
     }
     // What the rows and the star date show before any file, and again after
     // a load that failed.
-    firstTexts_ = {ui_->Edit1->text(), ui_->Edit2->text(), ui_->Edit3->text(), ui_->Edit4->text(),
-                   ui_->LabelStarDate->Caption()};
+    firstTexts_ = {ui_->originalDate->text(), ui_->originalTime->text(), ui_->newDate->text(), ui_->newTime->text(),
+                   ui_->starDate->Caption()};
     TCustomRoundLabel::LoadedAll(this);
 
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(396, 182);
 
-    QFont titleFont = ui_->Label2->font();
+    QFont titleFont = ui_->titleLabel->font();
     titleFont.setPixelSize(13);
-    ui_->Label2->setFont(titleFont);
-    ui_->Label1->adjustSize();
+    ui_->titleLabel->setFont(titleFont);
+    ui_->pathLabel->adjustSize();
 
     showElbow();
-    ui_->LabelStarDate->setAccessibleName(ui_->LabelStarDate->Caption());
+    ui_->starDate->setAccessibleName(ui_->starDate->Caption());
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(kFlashMilliseconds);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    flashTimer = new QTimer(this);
+    flashTimer->setObjectName(QStringLiteral("flashTimer"));
+    flashTimer->setInterval(kFlashMilliseconds);
+    connect(flashTimer, &QTimer::timeout, this, &MainWindow::endFlash);
     failureNoticeTimer_ = new QTimer(this);
     failureNoticeTimer_->setObjectName(QStringLiteral("failureNoticeTimer"));
     failureNoticeTimer_->setSingleShot(true);
     failureNoticeTimer_->setInterval(kFailureNoticeMilliseconds);
-    connect(failureNoticeTimer_, &QTimer::timeout, this, [this] { ui_->LabelGetIt->setNotice({}); });
+    connect(failureNoticeTimer_, &QTimer::timeout, this, [this] { ui_->applyButton->setNotice({}); });
 
     // Enter in either editable box applies them, as a click on "&Get it!" does;
     // the typing starts in the new date.
-    connect(ui_->Edit3, &QLineEdit::returnPressed, this, &TForm1::setStamp);
-    connect(ui_->Edit4, &QLineEdit::returnPressed, this, &TForm1::setStamp);
-    ui_->Edit3->setFocus();
+    connect(ui_->newDate, &QLineEdit::returnPressed, this, &MainWindow::setStamp);
+    connect(ui_->newTime, &QLineEdit::returnPressed, this, &MainWindow::setStamp);
+    ui_->newDate->setFocus();
 
-    connect(ui_->LabelGetIt, &TCommandLabel::clicked, this, &TForm1::setStamp);
-    connect(ui_->LabelExit, &TCommandLabel::clicked, this, &TForm1::doClose);
-    connect(ui_->LabelInfo, &TCommandLabel::clicked, this, &TForm1::openAboutBox);
+    connect(ui_->applyButton, &TCommandLabel::clicked, this, &MainWindow::setStamp);
+    connect(ui_->exitButton, &TCommandLabel::clicked, this, &MainWindow::doClose);
+    connect(ui_->infoButton, &TCommandLabel::clicked, this, &MainWindow::openAboutBox);
 
-    ui_->Panel_left->installEventFilter(this);
+    ui_->dragBar->installEventFilter(this);
     qApp->installEventFilter(this);
     auto* commandKeys = new CommandKeyFilter(this);
     for (QLineEdit* edit : findChildren<QLineEdit*>())
         edit->installEventFilter(commandKeys);
 }
 
-TForm1::~TForm1()
-{
-    if (Form1 == this)
-        Form1 = nullptr;
-}
+MainWindow::~MainWindow() = default;
 
-void TForm1::showElbow()
+void MainWindow::showElbow()
 {
     // Drawn for the screen's density, and again when the window moves to a
     // screen of another density.
@@ -189,32 +183,32 @@ void TForm1::showElbow()
     if (ratio == elbowRatio_)
         return;
     elbowRatio_ = ratio;
-    ui_->Image1->setPixmap(transparentPicture(quendrel::elbowPicture(ratio)));
+    ui_->elbowPicture->setPixmap(transparentPicture(quendrel::elbowPicture(ratio)));
 }
 
-void TForm1::setBeep(std::function<void()> beep)
+void MainWindow::setBeep(std::function<void()> beep)
 {
     beep_ = std::move(beep);
 }
 
-void TForm1::setErrorReport(std::function<void(const std::string&)> report)
+void MainWindow::setErrorReport(std::function<void(const std::string&)> report)
 {
     reportError_ = std::move(report);
 }
 
-void TForm1::setAboutBox(QDialog* aboutBox)
+void MainWindow::setAboutBox(QDialog* aboutBox)
 {
     aboutBox_ = aboutBox;
     makeAboutBox_ = nullptr;
 }
 
-void TForm1::setAboutBox(std::function<QDialog*()> makeAboutBox)
+void MainWindow::setAboutBox(std::function<QDialog*()> makeAboutBox)
 {
     aboutBox_ = nullptr;
     makeAboutBox_ = std::move(makeAboutBox);
 }
 
-void TForm1::doOnShow()
+void MainWindow::doOnShow()
 {
     quendrel::guarded([&] {
         stamp::setDatePattern("dd.mm.yyyy");
@@ -224,11 +218,11 @@ void TForm1::doOnShow()
     });
 }
 
-void TForm1::setStamp()
+void MainWindow::setStamp()
 {
     quendrel::guarded([&] {
         const stamp::ApplyOutcome outcome =
-            currentFile_.apply(localFromText(ui_->Edit3->text()), localFromText(ui_->Edit4->text()), *this);
+            currentFile_.apply(localFromText(ui_->newDate->text()), localFromText(ui_->newTime->text()), *this);
         if (outcome != stamp::ApplyOutcome::Written) {
             if (outcome == stamp::ApplyOutcome::WriteFailed && reportError_)
                 reportError_(currentFile_.handle() < 0
@@ -237,8 +231,8 @@ void TForm1::setStamp()
             beep_();
             // Seen without the bell, which many desktops mute and Wayland lacks,
             // and heard through a screen reader; a flash still running ends.
-            Timer1Timer();
-            ui_->LabelGetIt->setNotice(tr("Not written!"));
+            endFlash();
+            ui_->applyButton->setNotice(tr("Not written!"));
             failureNoticeTimer_->start();
             announceOutcome(outcome == stamp::ApplyOutcome::ParseFailed
                                 ? tr("Not written: the date and time cannot be read.")
@@ -247,21 +241,21 @@ void TForm1::setStamp()
             return;
         }
         failureNoticeTimer_->stop();
-        ui_->LabelGetIt->setNotice({});
-        ui_->LabelGetIt->setColor(kFuchsia);
+        ui_->applyButton->setNotice({});
+        ui_->applyButton->setColor(kFuchsia);
         // A flash already running keeps its end: starting it again would restart it.
-        if (!Timer1->isActive())
-            Timer1->start();
-        announceOutcome(tr("Written: %1 %2.").arg(ui_->Edit3->text(), ui_->Edit4->text()), false);
+        if (!flashTimer->isActive())
+            flashTimer->start();
+        announceOutcome(tr("Written: %1 %2.").arg(ui_->newDate->text(), ui_->newTime->text()), false);
     });
 }
 
-void TForm1::announceOutcome(const QString& text, bool failed)
+void MainWindow::announceOutcome(const QString& text, bool failed)
 {
     // The outcome becomes the description of "&Get it!" (Qt tells assistive
     // technology of the change each time, the same text again too); where Qt
     // can announce, it is announced as well, a failure at once.
-    TCommandLabel* label = ui_->LabelGetIt;
+    TCommandLabel* label = ui_->applyButton;
     label->setAccessibleDescription(text);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent announcement(label, text);
@@ -273,18 +267,18 @@ void TForm1::announceOutcome(const QString& text, bool failed)
 #endif
 }
 
-void TForm1::Timer1Timer()
+void MainWindow::endFlash()
 {
-    Timer1->stop();
-    ui_->LabelGetIt->setColor(kLime);
+    flashTimer->stop();
+    ui_->applyButton->setColor(kLime);
 }
 
-void TForm1::doClose()
+void MainWindow::doClose()
 {
     close();
 }
 
-void TForm1::doCloseQuery()
+void MainWindow::doCloseQuery()
 {
     quendrel::guarded([&] {
         currentFile_.close();
@@ -292,7 +286,7 @@ void TForm1::doCloseQuery()
     });
 }
 
-void TForm1::Panel_leftMouseDown(Qt::MouseButton button, QPoint position)
+void MainWindow::Panel_leftMouseDown(Qt::MouseButton button, QPoint position)
 {
     dragOrigin_ = position;
     if (button == Qt::LeftButton && placedByCompositor()) {
@@ -301,7 +295,7 @@ void TForm1::Panel_leftMouseDown(Qt::MouseButton button, QPoint position)
     }
 }
 
-void TForm1::Panel_leftMouseMove(Qt::MouseButtons buttons, QPoint position)
+void MainWindow::Panel_leftMouseMove(Qt::MouseButtons buttons, QPoint position)
 {
     if (!(buttons & Qt::LeftButton) || placedByCompositor())
         return;
@@ -310,7 +304,7 @@ void TForm1::Panel_leftMouseMove(Qt::MouseButtons buttons, QPoint position)
     move(x() + position.x() - dragOrigin_.x(), y());
 }
 
-void TForm1::dropFiles(const QMimeData* mime)
+void MainWindow::dropFiles(const QMimeData* mime)
 {
     quendrel::guarded([&] {
         const std::optional<std::string> path = quendrel::firstDroppedFile(mime);
@@ -320,7 +314,7 @@ void TForm1::dropFiles(const QMimeData* mime)
     });
 }
 
-void TForm1::openAboutBox()
+void MainWindow::openAboutBox()
 {
     quendrel::guarded([&] {
         if (makeAboutBox_) {
@@ -333,33 +327,33 @@ void TForm1::openAboutBox()
     });
 }
 
-void TForm1::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (event->spontaneous() || shown_)
         return;
     shown_ = true;
     if (QWindow* window = windowHandle())
-        connect(window, &QWindow::screenChanged, this, &TForm1::showElbow);
+        connect(window, &QWindow::screenChanged, this, &MainWindow::showElbow);
     showElbow();
     // The window has no frame: its outer box is its own.
     quendrel::centreOnScreen(*this, screen(), size());
     doOnShow();
 }
 
-void TForm1::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     doCloseQuery();
     event->accept();
 }
 
-void TForm1::dragEnterEvent(QDragEnterEvent* event)
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
     // Entering is the first move: the same answer.
     dragMoveEvent(event);
 }
 
-void TForm1::dragMoveEvent(QDragMoveEvent* event)
+void MainWindow::dragMoveEvent(QDragMoveEvent* event)
 {
     const auto action = harmlessDropAction(event->possibleActions());
     if (action && acceptDrops() && quendrel::carriesLocalFile(event->mimeData())) {
@@ -370,7 +364,7 @@ void TForm1::dragMoveEvent(QDragMoveEvent* event)
     }
 }
 
-void TForm1::dropEvent(QDropEvent* event)
+void MainWindow::dropEvent(QDropEvent* event)
 {
     const auto action = harmlessDropAction(event->possibleActions());
     if (!action || !acceptDrops()) {
@@ -384,9 +378,9 @@ void TForm1::dropEvent(QDropEvent* event)
     dropFiles(event->mimeData());
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui_->Panel_left) {
+    if (watched == ui_->dragBar) {
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
             auto* mouse = static_cast<QMouseEvent*>(event);
@@ -409,12 +403,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::showPath(const std::string& path)
+void MainWindow::showPath(const std::string& path)
 {
     // A path wider than the room up to the window's right edge loses its
     // middle, so that the file's name stays in sight; the whole path is the
     // tooltip and what a screen reader reads.
-    QLabel* label = ui_->Label1;
+    QLabel* label = ui_->pathLabel;
     const QString whole = pathText(path);
     const int room = width() - label->x();
     const QFontMetrics metrics = label->fontMetrics();
@@ -425,42 +419,42 @@ void TForm1::showPath(const std::string& path)
     label->adjustSize();
 }
 
-void TForm1::showStamp(const std::string& dateText, const std::string& timeText)
+void MainWindow::showStamp(const std::string& dateText, const std::string& timeText)
 {
-    ui_->Edit1->setText(textFromLocal(dateText));
-    ui_->Edit2->setText(textFromLocal(timeText));
+    ui_->originalDate->setText(textFromLocal(dateText));
+    ui_->originalTime->setText(textFromLocal(timeText));
 }
 
-void TForm1::showEditable(const std::string& dateText, const std::string& timeText)
+void MainWindow::showEditable(const std::string& dateText, const std::string& timeText)
 {
-    ui_->Edit3->setText(textFromLocal(dateText));
-    ui_->Edit4->setText(textFromLocal(timeText));
+    ui_->newDate->setText(textFromLocal(dateText));
+    ui_->newTime->setText(textFromLocal(timeText));
 }
 
-void TForm1::showStarDate(const std::string& starDateText)
+void MainWindow::showStarDate(const std::string& starDateText)
 {
     setStarDateCaption(textFromLocal(starDateText));
 }
 
-void TForm1::setStarDateCaption(const QString& caption)
+void MainWindow::setStarDateCaption(const QString& caption)
 {
-    ui_->LabelStarDate->setCaption(caption);
-    ui_->LabelStarDate->setAccessibleName(ui_->LabelStarDate->Caption());
+    ui_->starDate->setCaption(caption);
+    ui_->starDate->setAccessibleName(ui_->starDate->Caption());
 }
 
-void TForm1::showFirstTexts()
+void MainWindow::showFirstTexts()
 {
-    ui_->Edit1->setText(firstTexts_.originalDate);
-    ui_->Edit2->setText(firstTexts_.originalTime);
-    ui_->Edit3->setText(firstTexts_.newDate);
-    ui_->Edit4->setText(firstTexts_.newTime);
+    ui_->originalDate->setText(firstTexts_.originalDate);
+    ui_->originalTime->setText(firstTexts_.originalTime);
+    ui_->newDate->setText(firstTexts_.newDate);
+    ui_->newTime->setText(firstTexts_.newTime);
     setStarDateCaption(firstTexts_.starDate);
 }
 
 // A failed load leaves nothing of the previous file on the window, so that no
 // click can write its stamp to the new one; it says why on standard error and
 // in the error box (once the running handler has finished).
-void TForm1::loadFile(const std::string& path)
+void MainWindow::loadFile(const std::string& path)
 {
     const int reason = currentFile_.load(path, *this);
     if (reason == 0)

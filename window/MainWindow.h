@@ -17,21 +17,21 @@
 #include "CurrentFile.h"
 
 namespace Ui {
-class TForm1;
+class MainWindow;
 }
 
 class QDialog;
 class QMimeData;
 class QTimer;
 
-class TForm1 : public QWidget, private stamp::StampView {
+class MainWindow : public QWidget, private stamp::StampView {
     Q_OBJECT
 
 public:
     // `firstArgument` is the program's first command-line argument, exactly
     // as given, or nothing when it was started without one.
-    explicit TForm1(std::optional<std::string> firstArgument = std::nullopt, QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(std::optional<std::string> firstArgument = std::nullopt, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The warning beep: the desktop's, unless another is put in its place
     // (a test counts the beeps this way).
@@ -59,7 +59,7 @@ public:
     void doCloseQuery();
     void Panel_leftMouseDown(Qt::MouseButton button, QPoint position);
     void Panel_leftMouseMove(Qt::MouseButtons buttons, QPoint position);
-    void Timer1Timer();
+    void endFlash();
     void dropFiles(const QMimeData* mime);
     void openAboutBox();
 
@@ -87,12 +87,12 @@ private:
 
     // The controls as the form places them; tests find them by their object
     // names (the names the form gives them).
-    std::unique_ptr<Ui::TForm1> ui_;
+    std::unique_ptr<Ui::MainWindow> ui_;
     struct FirstTexts {
         QString originalDate, originalTime, newDate, newTime, starDate;
     } firstTexts_;
     // The flash timer of "&Get it!": 150 ms, stopped except during a flash.
-    QTimer* Timer1 = nullptr;
+    QTimer* flashTimer = nullptr;
     // Ends the notice on "&Get it!" that a write failed, after a second.
     QTimer* failureNoticeTimer_ = nullptr;
     std::function<void()> beep_;
@@ -105,9 +105,6 @@ private:
     bool shown_ = false;
     qreal elbowRatio_ = 0;
 };
-
-// The program's one main window, set by the program's entry.
-extern TForm1* Form1;
 
 namespace quendrel {
 

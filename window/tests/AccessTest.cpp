@@ -34,68 +34,68 @@ class AccessTest : public WindowFixture {};
 TEST_F(AccessTest, AFailedGetItSaysSoOnTheLabelForASecondAndToAScreenReader)
 {
     const std::string path = makeFile("target", {2026, 12, 16, 14, 30, 20});
-    TForm1& form = start(path);
+    MainWindow& form = start(path);
     const FormControls ui(form);
     auto* notice = form.findChild<QTimer*>(QStringLiteral("failureNoticeTimer"));
     ASSERT_NE(notice, nullptr);
-    const QRect place = ui.LabelGetIt->geometry();
+    const QRect place = ui.applyButton->geometry();
 
     // A failure: the bell, and "Not written!" framed on black in place of the
     // caption; the caption and the accessible name stay.
-    ui.Edit4->setText(QStringLiteral("14.22.36"));
-    click(ui.LabelGetIt);
+    ui.newTime->setText(QStringLiteral("14.22.36"));
+    click(ui.applyButton);
     EXPECT_EQ(beeps_, 1);
-    EXPECT_EQ(ui.LabelGetIt->notice(), "Not written!");
-    EXPECT_EQ(ui.LabelGetIt->caption(), "&Get it!");
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(ui.LabelGetIt)->text(QAccessible::Name), "Get it!");
-    EXPECT_EQ(ui.LabelGetIt->color(), kLime);
-    const QImage failed = ui.LabelGetIt->grab().toImage();
+    EXPECT_EQ(ui.applyButton->notice(), "Not written!");
+    EXPECT_EQ(ui.applyButton->caption(), "&Get it!");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(ui.applyButton)->text(QAccessible::Name), "Get it!");
+    EXPECT_EQ(ui.applyButton->color(), kLime);
+    const QImage failed = ui.applyButton->grab().toImage();
     EXPECT_EQ(failed.pixelColor(1, failed.height() / 2), Qt::black);
     EXPECT_EQ(failed.pixelColor(0, 0), kLime);
     EXPECT_TRUE(notice->isActive());
     EXPECT_EQ(notice->interval(), 1000);
     // A screen reader hears it: the label's description says it (Qt tells
     // assistive technology of the change, and announces it where it can).
-    EXPECT_EQ(descriptionOf(ui.LabelGetIt), "Not written: the date and time cannot be read.");
-    EXPECT_EQ(ui.LabelGetIt->geometry(), place);
+    EXPECT_EQ(descriptionOf(ui.applyButton), "Not written: the date and time cannot be read.");
+    EXPECT_EQ(ui.applyButton->geometry(), place);
     // Gone after the second, the label as before.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ui.LabelGetIt->notice().isEmpty(); }, 5000));
-    EXPECT_EQ(ui.LabelGetIt->grab().toImage().pixelColor(1, 7), kLime);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ui.applyButton->notice().isEmpty(); }, 5000));
+    EXPECT_EQ(ui.applyButton->grab().toImage().pixelColor(1, 7), kLime);
 
     // A success during a failure's notice ends the notice and flashes as always.
-    click(ui.LabelGetIt);
-    ASSERT_FALSE(ui.LabelGetIt->notice().isEmpty());
-    ui.Edit4->setText(QStringLiteral("10:00:00"));
-    click(ui.LabelGetIt);
+    click(ui.applyButton);
+    ASSERT_FALSE(ui.applyButton->notice().isEmpty());
+    ui.newTime->setText(QStringLiteral("10:00:00"));
+    click(ui.applyButton);
     EXPECT_EQ(beeps_, 2);
-    EXPECT_TRUE(ui.LabelGetIt->notice().isEmpty());
+    EXPECT_TRUE(ui.applyButton->notice().isEmpty());
     EXPECT_FALSE(notice->isActive());
-    EXPECT_EQ(ui.LabelGetIt->color(), kFuchsia);
+    EXPECT_EQ(ui.applyButton->color(), kFuchsia);
     EXPECT_EQ(mtimeOf(path), localSeconds({2026, 12, 16, 10, 0, 0}));
 
-    EXPECT_EQ(descriptionOf(ui.LabelGetIt), "Written: 16.12.2026 10:00:00.");
+    EXPECT_EQ(descriptionOf(ui.applyButton), "Written: 16.12.2026 10:00:00.");
 }
 
 
 TEST_F(AccessTest, TheNoticeFitsTheLabelInEnglishAndGerman)
 {
-    TForm1& form = start();
+    MainWindow& form = start();
     const FormControls ui(form);
-    click(ui.LabelGetIt);  // no file: the write fails
+    click(ui.applyButton);  // no file: the write fails
     const auto fits = [&] {
-        return ui.LabelGetIt->fontMetrics().horizontalAdvance(ui.LabelGetIt->notice()) + 4 <= ui.LabelGetIt->width();
+        return ui.applyButton->fontMetrics().horizontalAdvance(ui.applyButton->notice()) + 4 <= ui.applyButton->width();
     };
-    EXPECT_TRUE(fits()) << ui.LabelGetIt->notice().toStdString();
+    EXPECT_TRUE(fits()) << ui.applyButton->notice().toStdString();
     form_.reset();
 
     quendrel::Translations german;
     ASSERT_TRUE(german.install(QLocale(QLocale::German, QLocale::Germany)));
-    TForm1& germanForm = start();
+    MainWindow& germanForm = start();
     const FormControls germanUi(germanForm);
-    click(germanUi.LabelGetIt);
-    EXPECT_EQ(germanUi.LabelGetIt->notice(), "Nicht gesetzt!");
-    EXPECT_TRUE(germanUi.LabelGetIt->fontMetrics().horizontalAdvance(germanUi.LabelGetIt->notice()) + 4 <=
-                germanUi.LabelGetIt->width());
+    click(germanUi.applyButton);
+    EXPECT_EQ(germanUi.applyButton->notice(), "Nicht gesetzt!");
+    EXPECT_TRUE(germanUi.applyButton->fontMetrics().horizontalAdvance(germanUi.applyButton->notice()) + 4 <=
+                germanUi.applyButton->width());
 }
 
 // The typing starts in the new date, and Enter in either editable box does
@@ -103,9 +103,9 @@ TEST_F(AccessTest, TheNoticeFitsTheLabelInEnglishAndGerman)
 TEST_F(AccessTest, TheKeyboardAloneAppliesAStamp)
 {
     const std::string path = makeFile("target", {2026, 12, 16, 14, 30, 20});
-    TForm1& form = start(path);
+    MainWindow& form = start(path);
     const FormControls ui(form);
-    EXPECT_EQ(form.focusWidget(), ui.Edit3);
+    EXPECT_EQ(form.focusWidget(), ui.newDate);
 
     struct Case {
         const char* what;
@@ -116,25 +116,25 @@ TEST_F(AccessTest, TheKeyboardAloneAppliesAStamp)
         bool writes;
     };
     const Case cases[] = {
-        {"Return in the date", ui.Edit3, Qt::Key_Return, Qt::NoModifier, "10:00:00", true},
-        {"keypad Enter in the time", ui.Edit4, Qt::Key_Enter, Qt::KeypadModifier, "11:00:00", true},
-        {"Return in the time, text not read", ui.Edit4, Qt::Key_Return, Qt::NoModifier, "12:00 30", false},
-        {"Return in a read-only box", ui.Edit1, Qt::Key_Return, Qt::NoModifier, "13:00:00", false},
+        {"Return in the date", ui.newDate, Qt::Key_Return, Qt::NoModifier, "10:00:00", true},
+        {"keypad Enter in the time", ui.newTime, Qt::Key_Enter, Qt::KeypadModifier, "11:00:00", true},
+        {"Return in the time, text not read", ui.newTime, Qt::Key_Return, Qt::NoModifier, "12:00 30", false},
+        {"Return in a read-only box", ui.originalDate, Qt::Key_Return, Qt::NoModifier, "13:00:00", false},
     };
     std::time_t expected = localSeconds({2026, 12, 16, 14, 30, 20});
     int expectedBeeps = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ui.Edit4->setText(QString::fromLatin1(c.time));
+        ui.newTime->setText(QString::fromLatin1(c.time));
         QTest::keyClick(c.box, c.key, c.modifiers);
         const bool readOnly = c.box->isReadOnly();
         if (c.writes) {
             const int hour = QString::fromLatin1(c.time).left(2).toInt();
             expected = localSeconds({2026, 12, 16, hour, 0, 0});
-            EXPECT_EQ(ui.LabelGetIt->color(), kFuchsia);
+            EXPECT_EQ(ui.applyButton->color(), kFuchsia);
         } else if (!readOnly) {
             ++expectedBeeps;
-            EXPECT_EQ(ui.LabelGetIt->notice(), "Not written!");
+            EXPECT_EQ(ui.applyButton->notice(), "Not written!");
         }
         EXPECT_EQ(beeps_, expectedBeeps);
         EXPECT_EQ(mtimeOf(path), expected);
@@ -145,11 +145,11 @@ TEST_F(AccessTest, TheKeyboardAloneAppliesAStamp)
 // the press has been answered, not inside it.
 TEST_F(AccessTest, PressingInfoThroughAssistiveTechnologyReturnsAtOnce)
 {
-    TForm1& form = start();
+    MainWindow& form = start();
     const FormControls ui(form);
     TAboutBox about;
     form.setAboutBox(&about);
-    QAccessibleActionInterface* info = QAccessible::queryAccessibleInterface(ui.LabelInfo)->actionInterface();
+    QAccessibleActionInterface* info = QAccessible::queryAccessibleInterface(ui.infoButton)->actionInterface();
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
     // Closes the box once it is up, from inside the box's own event loop.
@@ -167,7 +167,7 @@ TEST_F(AccessTest, PressingInfoThroughAssistiveTechnologyReturnsAtOnce)
     EXPECT_FALSE(about.isVisible());  // returned before the dialog's own loop ran
     EXPECT_TRUE(QTest::qWaitFor([&] { return opened && !about.isVisible(); }, 5000));
     // The command labels still take no focus.
-    EXPECT_EQ(ui.LabelInfo->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(ui.infoButton->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(AccessTest, ALongPathKeepsTheFileNameInSight)
@@ -180,15 +180,15 @@ TEST_F(AccessTest, ALongPathKeepsTheFileNameInSight)
     const std::string name = "the file's name.txt";
     const std::string path = folder + "/" + name;
     makeFile(path.substr(dir_.path().size() + 1), {2026, 12, 16, 14, 30, 20});
-    TForm1& form = start(path);
+    MainWindow& form = start(path);
     const FormControls ui(form);
-    const QString shown = ui.Label1->text();
+    const QString shown = ui.pathLabel->text();
     EXPECT_TRUE(shown.endsWith(QString::fromStdString(name))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
     EXPECT_TRUE(shown.startsWith(QString::fromStdString(dir_.path().toStdString().substr(0, 5))));
-    EXPECT_LE(ui.Label1->geometry().right(), form.width());
-    EXPECT_EQ(ui.Label1->toolTip().toStdString(), path);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(ui.Label1)->text(QAccessible::Name).toStdString(), path);
+    EXPECT_LE(ui.pathLabel->geometry().right(), form.width());
+    EXPECT_EQ(ui.pathLabel->toolTip().toStdString(), path);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(ui.pathLabel)->text(QAccessible::Name).toStdString(), path);
 }
 
 }  // namespace

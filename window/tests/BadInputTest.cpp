@@ -30,7 +30,7 @@ QString cannotOpen(const std::string& path, const char* reason)
 class BadInputTest : public WindowFixture {
 protected:
     // Starts with a good file loaded, to see that nothing touches it.
-    TForm1& startWithGoodFile()
+    MainWindow& startWithGoodFile()
     {
         good_ = makeFile("good", {2025, 6, 7, 8, 9, 10}, "good contents");
         return start(good_);
@@ -69,7 +69,7 @@ TEST_F(BadInputTest, DroppedThingsThatAreNotFilesToStamp)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TForm1& form = startWithGoodFile();
+        MainWindow& form = startWithGoodFile();
         const FormControls ui(form);
         watch_.boxes.clear();
         const bool taken = drop(c.urls);
@@ -77,7 +77,7 @@ TEST_F(BadInputTest, DroppedThingsThatAreNotFilesToStamp)
         if (c.outcome == Outcome::Ignored) {
             EXPECT_FALSE(taken);
             EXPECT_TRUE(watch_.boxes.empty());
-            EXPECT_EQ(ui.Label1->text().toStdString(), good_);
+            EXPECT_EQ(ui.pathLabel->text().toStdString(), good_);
             EXPECT_TRUE(isHeld(good_));
         } else {
             EXPECT_TRUE(taken);
@@ -85,7 +85,7 @@ TEST_F(BadInputTest, DroppedThingsThatAreNotFilesToStamp)
             EXPECT_EQ(watch_.boxes[0].text, c.box);
             EXPECT_EQ(form.currentFile().handle(), stamp::kNoFile);
             // Nothing left to write to: "&Get it!" beeps.
-            click(ui.LabelGetIt);
+            click(ui.applyButton);
             EXPECT_EQ(beeps_, 1);
             beeps_ = 0;
         }
@@ -133,12 +133,12 @@ TEST_F(BadInputTest, UnopenablePathsSayWhyInOneLineAndShowTheBox)
             std::vector<std::string> lines;
             watch_.boxes.clear();
             if (dropped) {
-                TForm1& form = start();
+                MainWindow& form = start();
                 form.setErrorReport([&](const std::string& line) { lines.push_back(line); });
                 EXPECT_TRUE(drop({fileUrl(c.path)}));
             } else {
                 // The window reports while it is first shown: catch what start() shows.
-                form_ = std::make_unique<TForm1>(c.path);
+                form_ = std::make_unique<MainWindow>(c.path);
                 form_->setBeep([this] { ++beeps_; });
                 form_->setErrorReport([&](const std::string& line) { lines.push_back(line); });
                 form_->show();
@@ -173,7 +173,7 @@ TEST_F(BadInputTest, FailedWritesSayWhyInOneLineAndBeep)
         SCOPED_TRACE(c.what);
         const std::string path = makeFile("target\nline");
         std::vector<std::string> lines;
-        TForm1& form = c.change == Change::NoFile ? start() : start(path);
+        MainWindow& form = c.change == Change::NoFile ? start() : start(path);
         form.setErrorReport([&](const std::string& line) { lines.push_back(line); });
         const FormControls ui(form);
         if (c.change == Change::Delete || c.change == Change::Replace) {
@@ -181,10 +181,10 @@ TEST_F(BadInputTest, FailedWritesSayWhyInOneLineAndBeep)
         }
         if (c.change == Change::Replace)
             makeFile("target\nline");
-        ui.Edit3->setText(QString::fromLatin1(c.date));
-        ui.Edit4->setText(QStringLiteral("10:00:00"));
+        ui.newDate->setText(QString::fromLatin1(c.date));
+        ui.newTime->setText(QStringLiteral("10:00:00"));
         beeps_ = 0;
-        click(ui.LabelGetIt);
+        click(ui.applyButton);
         watch_.settle();
         EXPECT_EQ(beeps_, 1);
         EXPECT_TRUE(watch_.boxes.empty());
@@ -202,7 +202,7 @@ TEST_F(BadInputTest, FailedWritesSayWhyInOneLineAndBeep)
 
 TEST_F(BadInputTest, AThousandFilesInOneDropLoadOnlyTheFirst)
 {
-    TForm1& form = startWithGoodFile();
+    MainWindow& form = startWithGoodFile();
     const FormControls ui(form);
     QList<QUrl> urls;
     std::vector<std::string> paths;
@@ -213,7 +213,7 @@ TEST_F(BadInputTest, AThousandFilesInOneDropLoadOnlyTheFirst)
     EXPECT_TRUE(drop(urls));
     watch_.settle();
     EXPECT_TRUE(watch_.boxes.empty());
-    EXPECT_EQ(ui.Label1->text().toStdString(), paths[0]);
+    EXPECT_EQ(ui.pathLabel->text().toStdString(), paths[0]);
     EXPECT_TRUE(isHeld(paths[0]));
     EXPECT_FALSE(isHeld(paths[1]));
     EXPECT_FALSE(isHeld(paths[999]));
@@ -251,33 +251,33 @@ TEST_F(BadInputTest, AwkwardNamesLoadByTheirExactBytes)
         ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 
         // Dropped...
-        TForm1& form = startWithGoodFile();
+        MainWindow& form = startWithGoodFile();
         const FormControls ui(form);
         EXPECT_TRUE(drop({fileUrl(path)}));
         watch_.settle();
         EXPECT_TRUE(watch_.boxes.empty());
         EXPECT_TRUE(isHeld(path));
-        EXPECT_EQ(ui.Edit1->text(), "09.08.2019");
+        EXPECT_EQ(ui.originalDate->text(), "09.08.2019");
         // The whole path is the tooltip and the accessible name; the label
         // shows it whole, or without its middle where it is too wide.
-        const QString shown = ui.Label1->text();
-        const QString whole = ui.Label1->toolTip();
+        const QString shown = ui.pathLabel->text();
+        const QString whole = ui.pathLabel->toolTip();
         if (QString::fromUtf8(path.c_str()).toUtf8().toStdString() == path) {
             EXPECT_EQ(whole, QString::fromUtf8(path.c_str()));
         }
-        EXPECT_EQ(ui.Label1->accessibleName(), whole);
+        EXPECT_EQ(ui.pathLabel->accessibleName(), whole);
         EXPECT_TRUE(shown == whole || (shown.contains(QChar(0x2026)) && shown.size() < whole.size()))
             << shown.toStdString();
-        EXPECT_EQ(ui.Label1->textFormat(), Qt::PlainText);
+        EXPECT_EQ(ui.pathLabel->textFormat(), Qt::PlainText);
         form_.reset();
 
         // ...and named on the command line.
-        TForm1& named = start(path);
+        MainWindow& named = start(path);
         const FormControls namedUi(named);
         EXPECT_TRUE(watch_.boxes.empty());
         EXPECT_TRUE(isHeld(path));
-        namedUi.Edit4->setText("12:00:00");
-        click(namedUi.LabelGetIt);
+        namedUi.newTime->setText("12:00:00");
+        click(namedUi.applyButton);
         EXPECT_EQ(mtimeOf(path), localSeconds({2019, 8, 9, 12, 0, 0}));
         EXPECT_EQ(contentsOf(path), "bytes");
         form_.reset();
@@ -294,13 +294,13 @@ TEST_F(BadInputTest, FileDeletedOrReplacedWhileOpen)
     for (const Case c : {Case{"deleted", false}, Case{"replaced", true}}) {
         SCOPED_TRACE(c.what);
         const std::string path = makeFile("victim", {2026, 1, 2, 3, 4, 6}, "old");
-        TForm1& form = start(path);
+        MainWindow& form = start(path);
         const FormControls ui(form);
         ASSERT_EQ(::unlink(path.c_str()), 0);
         if (c.replace)
             makeFile("victim", {2027, 3, 4, 5, 6, 8}, "new");
-        ui.Edit4->setText("07:08:10");
-        click(ui.LabelGetIt);  // writes to the file still open, or beeps
+        ui.newTime->setText("07:08:10");
+        click(ui.applyButton);  // writes to the file still open, or beeps
         watch_.settle();
         EXPECT_TRUE(watch_.boxes.empty());
         if (c.replace) {
@@ -308,7 +308,7 @@ TEST_F(BadInputTest, FileDeletedOrReplacedWhileOpen)
             EXPECT_EQ(contentsOf(path), "new");
             EXPECT_EQ(mtimeOf(path), localSeconds({2027, 3, 4, 5, 6, 8}));
         }
-        click(ui.LabelExit);
+        click(ui.exitButton);
         EXPECT_FALSE(form.isVisible());
         form_.reset();
         ::unlink(path.c_str());

@@ -17,20 +17,20 @@ T* named(const QWidget& form, const char* name)
 }  // namespace
 
 FormControls::FormControls(const QWidget& form)
-    : Label1(named<QLabel>(form, "Label1")),
-      Edit1(named<QLineEdit>(form, "Edit1")),
-      Edit2(named<QLineEdit>(form, "Edit2")),
-      Edit3(named<QLineEdit>(form, "Edit3")),
-      Edit4(named<QLineEdit>(form, "Edit4")),
-      LabelInfo(named<TCommandLabel>(form, "LabelInfo")),
-      LabelExit(named<TCommandLabel>(form, "LabelExit")),
-      LabelGetIt(named<TCommandLabel>(form, "LabelGetIt")),
-      Panel_left(named<QFrame>(form, "Panel_left")),
-      roundLabel1(named<TroundLabel>(form, "roundLabel1")),
-      roundLabel2(named<TroundLabel>(form, "roundLabel2")),
-      roundLabel3(named<TroundLabel>(form, "roundLabel3")),
-      roundLabel4(named<TroundLabel>(form, "roundLabel4")),
-      LabelStarDate(named<TroundLabel>(form, "LabelStarDate")),
-      Timer1(named<QTimer>(form, "Timer1"))
+    : pathLabel(named<QLabel>(form, "pathLabel")),
+      originalDate(named<QLineEdit>(form, "originalDate")),
+      originalTime(named<QLineEdit>(form, "originalTime")),
+      newDate(named<QLineEdit>(form, "newDate")),
+      newTime(named<QLineEdit>(form, "newTime")),
+      infoButton(named<TCommandLabel>(form, "infoButton")),
+      exitButton(named<TCommandLabel>(form, "exitButton")),
+      applyButton(named<TCommandLabel>(form, "applyButton")),
+      dragBar(named<QFrame>(form, "dragBar")),
+      originalCaption(named<TroundLabel>(form, "originalCaption")),
+      originalEnd(named<TroundLabel>(form, "originalEnd")),
+      newCaption(named<TroundLabel>(form, "newCaption")),
+      newEnd(named<TroundLabel>(form, "newEnd")),
+      starDate(named<TroundLabel>(form, "starDate")),
+      flashTimer(named<QTimer>(form, "flashTimer"))
 {
 }

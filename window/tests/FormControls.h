@@ -17,19 +17,19 @@ struct FormControls {
     // stays null.
     explicit FormControls(const QWidget& form);
 
-    QLabel* Label1;
-    QLineEdit* Edit1;
-    QLineEdit* Edit2;
-    QLineEdit* Edit3;
-    QLineEdit* Edit4;
-    TCommandLabel* LabelInfo;
-    TCommandLabel* LabelExit;
-    TCommandLabel* LabelGetIt;
-    QFrame* Panel_left;
-    TroundLabel* roundLabel1;
-    TroundLabel* roundLabel2;
-    TroundLabel* roundLabel3;
-    TroundLabel* roundLabel4;
-    TroundLabel* LabelStarDate;
-    QTimer* Timer1;
+    QLabel* pathLabel;
+    QLineEdit* originalDate;
+    QLineEdit* originalTime;
+    QLineEdit* newDate;
+    QLineEdit* newTime;
+    TCommandLabel* infoButton;
+    TCommandLabel* exitButton;
+    TCommandLabel* applyButton;
+    QFrame* dragBar;
+    TroundLabel* originalCaption;
+    TroundLabel* originalEnd;
+    TroundLabel* newCaption;
+    TroundLabel* newEnd;
+    TroundLabel* starDate;
+    QTimer* flashTimer;
 };

@@ -105,7 +105,7 @@ protected:
         ratio_ = expectedRatio();
         if (ratio_ <= 1.0)
             GTEST_SKIP() << "run with QT_SCALE_FACTOR above 1";
-        form_ = std::make_unique<TForm1>();
+        form_ = std::make_unique<MainWindow>();
         form_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
         ASSERT_DOUBLE_EQ(form_->devicePixelRatioF(), ratio_);
@@ -120,7 +120,7 @@ protected:
     }
 
     qreal ratio_ = 1;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> form_;
     QImage shot_;
 };
 
@@ -131,12 +131,12 @@ TEST_F(HiDpiTest, WindowKeepsItsLogicalLayout)
     const struct {
         const char* name;
         QRect geometry;
-    } places[] = {{"roundLabel1", {32, 64, 89, 21}},   {"roundLabel2", {334, 64, 30, 21}},
-                  {"roundLabel3", {32, 88, 89, 21}},   {"roundLabel4", {334, 88, 30, 21}},
-                  {"LabelStarDate", {32, 112, 330, 21}}, {"Edit1", {112, 64, 121, 21}},
-                  {"Edit4", {232, 88, 121, 21}},       {"Panel1", {50, 0, 348, 31}},
-                  {"LabelGetIt", {2, 0, 114, 14}},     {"LabelInfo", {234, 0, 114, 14}},
-                  {"Panel_left", {0, 30, 25, 155}},    {"Panel2", {0, 0, 50, 28}}};
+    } places[] = {{"originalCaption", {32, 64, 89, 21}},   {"originalEnd", {334, 64, 30, 21}},
+                  {"newCaption", {32, 88, 89, 21}},   {"newEnd", {334, 88, 30, 21}},
+                  {"starDate", {32, 112, 330, 21}}, {"originalDate", {112, 64, 121, 21}},
+                  {"newTime", {232, 88, 121, 21}},       {"commandBar", {50, 0, 348, 31}},
+                  {"applyButton", {2, 0, 114, 14}},     {"infoButton", {234, 0, 114, 14}},
+                  {"dragBar", {0, 30, 25, 155}},    {"elbow", {0, 0, 50, 28}}};
     for (const auto& [name, geometry] : places) {
         if (QWidget* widget = control(name)) {
             EXPECT_EQ(widget->geometry(), geometry) << name;
@@ -154,7 +154,7 @@ TEST_F(HiDpiTest, RoundEndsAreDrawnAtDeviceResolution)
     const struct {
         const char* name;
         bool leftEnd;
-    } ends[] = {{"LabelStarDate", true}, {"roundLabel1", true}, {"roundLabel2", false}, {"roundLabel4", false}};
+    } ends[] = {{"starDate", true}, {"originalCaption", true}, {"originalEnd", false}, {"newEnd", false}};
     for (const auto& row : ends) {
         // A plain copy, not a structured binding: the lambda below captures it,
         // which clang accepts only from version 16 on.

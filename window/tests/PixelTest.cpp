@@ -71,11 +71,11 @@ TEST_F(PixelTest, WindowMatchesItsLayout)
         {32, 64, kBlack, "cap corner"},    {32, 88, kBlack, "cap corner"}, {300, 114, kLime, "star date bar"},
         {363, 122, kBlack, "past star date"}, {363, 112, kBlack, "star date corner"},
         // The right caps: only their last 11 pixels show beside the edit boxes.
-        {352, 74, kBlack, "Edit2 border"}, {356, 74, kLime, "row 1 end cap"}, {356, 98, kLime, "row 2 end cap"},
+        {352, 74, kBlack, "originalTime border"}, {356, 74, kLime, "row 1 end cap"}, {356, 98, kLime, "row 2 end cap"},
         {363, 64, kBlack, "end cap corner"}, {363, 108, kBlack, "end cap corner"}, {364, 74, kBlack, "past cap"},
-        // The edit boxes: lime with a black border, Edit2 one pixel over Edit1.
-        {112, 64, kBlack, "Edit1 border"}, {232, 74, kBlack, "shared border"}, {233, 66, kLime, "Edit2 inside"},
-        {113, 106, kLime, "Edit3 inside"}, {352, 108, kBlack, "Edit4 corner"},
+        // The edit boxes: lime with a black border, originalTime one pixel over originalDate.
+        {112, 64, kBlack, "originalDate border"}, {232, 74, kBlack, "shared border"}, {233, 66, kLime, "originalTime inside"},
+        {113, 106, kLime, "newDate inside"}, {352, 108, kBlack, "newTime corner"},
         // Black ground.
         {200, 150, kBlack, "ground"},      {380, 170, kBlack, "ground"},   {390, 60, kBlack, "ground"},
     };

@@ -60,9 +60,9 @@ void WindowFixture::TearDown()
     form_.reset();
 }
 
-TForm1& WindowFixture::start(std::optional<std::string> firstArgument)
+MainWindow& WindowFixture::start(std::optional<std::string> firstArgument)
 {
-    form_ = std::make_unique<TForm1>(std::move(firstArgument));
+    form_ = std::make_unique<MainWindow>(std::move(firstArgument));
     form_->setBeep([this] { ++beeps_; });
     form_->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form_.get()));

@@ -57,7 +57,7 @@ protected:
     void TearDown() override;
 
     // Creates the window with the given first argument and shows it.
-    TForm1& start(std::optional<std::string> firstArgument = std::nullopt);
+    MainWindow& start(std::optional<std::string> firstArgument = std::nullopt);
 
     std::string pathIn(const std::string& name) const;
     // Creates a file with the given contents and last-write time (local time).
@@ -78,7 +78,7 @@ protected:
     std::string expectedStarDate(LocalTime stamp) const;
 
     QTemporaryDir dir_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> form_;
     ErrorBoxWatch watch_;
     int beeps_ = 0;
 };

@@ -56,14 +56,14 @@ std::unique_ptr<QTimer> closeEachModalDialog(std::vector<QDialog*>& shown)
 
 TEST_F(WindowTest, StartsWithoutArgumentShowingTheInitialTexts)
 {
-    TForm1& form = start();
+    MainWindow& form = start();
     const FormControls ui(form);
-    EXPECT_EQ(ui.Label1->text(), "No opened File");
-    EXPECT_EQ(ui.Edit1->text(), "######");
-    EXPECT_EQ(ui.Edit2->text(), "######");
-    EXPECT_EQ(ui.Edit3->text(), "******");
-    EXPECT_EQ(ui.Edit4->text(), "******");
-    EXPECT_EQ(ui.LabelStarDate->Caption(), "Stardate?");
+    EXPECT_EQ(ui.pathLabel->text(), "No opened File");
+    EXPECT_EQ(ui.originalDate->text(), "######");
+    EXPECT_EQ(ui.originalTime->text(), "######");
+    EXPECT_EQ(ui.newDate->text(), "******");
+    EXPECT_EQ(ui.newTime->text(), "******");
+    EXPECT_EQ(ui.starDate->Caption(), "Stardate?");
     EXPECT_EQ(form.currentFile().handle(), stamp::kNoFile);
     EXPECT_TRUE(form.acceptDrops());
     EXPECT_EQ(stamp::currentSettings().datePattern, "dd.mm.yyyy");
@@ -79,25 +79,25 @@ TEST_F(WindowTest, StartsWithoutArgumentShowingTheInitialTexts)
     EXPECT_EQ(form.y(), screen.y() + std::max(0, (screen.height() - 182) / 2));
 
     // With no file, "&Get it!" only beeps.
-    click(ui.LabelGetIt);
+    click(ui.applyButton);
     EXPECT_EQ(beeps_, 1);
-    EXPECT_EQ(ui.LabelGetIt->color(), kLime);
-    EXPECT_FALSE(ui.Timer1->isActive());
+    EXPECT_EQ(ui.applyButton->color(), kLime);
+    EXPECT_FALSE(ui.flashTimer->isActive());
 }
 
 TEST_F(WindowTest, StartsWithAFileAndShowsItsStamp)
 {
     const LocalTime stamp{2026, 12, 16, 14, 30, 20};
     const std::string path = makeFile("my file.txt", stamp);
-    TForm1& form = start(path);
+    MainWindow& form = start(path);
     const FormControls ui(form);
-    EXPECT_EQ(ui.Label1->text().toStdString(), path);
-    EXPECT_GE(ui.Label1->width(), ui.Label1->fontMetrics().horizontalAdvance(ui.Label1->text()));
-    EXPECT_EQ(ui.Edit1->text(), "16.12.2026");
-    EXPECT_EQ(ui.Edit2->text(), "14:30:20");
-    EXPECT_EQ(ui.Edit3->text(), "16.12.2026");
-    EXPECT_EQ(ui.Edit4->text(), "14:30:20");
-    EXPECT_EQ(ui.LabelStarDate->Caption().toStdString(), expectedStarDate(stamp));
+    EXPECT_EQ(ui.pathLabel->text().toStdString(), path);
+    EXPECT_GE(ui.pathLabel->width(), ui.pathLabel->fontMetrics().horizontalAdvance(ui.pathLabel->text()));
+    EXPECT_EQ(ui.originalDate->text(), "16.12.2026");
+    EXPECT_EQ(ui.originalTime->text(), "14:30:20");
+    EXPECT_EQ(ui.newDate->text(), "16.12.2026");
+    EXPECT_EQ(ui.newTime->text(), "14:30:20");
+    EXPECT_EQ(ui.starDate->Caption().toStdString(), expectedStarDate(stamp));
     EXPECT_GT(form.currentFile().handle(), 0);
     EXPECT_TRUE(isHeld(path));
     EXPECT_TRUE(watch_.boxes.empty());
@@ -106,7 +106,7 @@ TEST_F(WindowTest, StartsWithAFileAndShowsItsStamp)
 TEST_F(WindowTest, StartsWithAFileThatCannotBeOpened)
 {
     const std::string path = pathIn("missing.txt");
-    TForm1& form = start(path);
+    MainWindow& form = start(path);
     const FormControls ui(form);
     ASSERT_EQ(watch_.boxes.size(), 1u);
     EXPECT_EQ(watch_.boxes[0].title, "quendrel");
@@ -114,10 +114,10 @@ TEST_F(WindowTest, StartsWithAFileThatCannotBeOpened)
     EXPECT_EQ(watch_.boxes[0].icon, QMessageBox::Critical);
     EXPECT_EQ(watch_.boxes[0].buttons, QMessageBox::Ok);
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(ui.Label1->text().toStdString(), path);
-    EXPECT_EQ(ui.Edit1->text(), "######");
-    EXPECT_EQ(ui.Edit4->text(), "******");
-    EXPECT_EQ(ui.LabelStarDate->Caption(), "Stardate?");
+    EXPECT_EQ(ui.pathLabel->text().toStdString(), path);
+    EXPECT_EQ(ui.originalDate->text(), "######");
+    EXPECT_EQ(ui.newTime->text(), "******");
+    EXPECT_EQ(ui.starDate->Caption(), "Stardate?");
     EXPECT_EQ(form.currentFile().handle(), stamp::kNoFile);
 }
 
@@ -126,17 +126,17 @@ TEST_F(WindowTest, DropLoadsTheFirstFileAndReleasesThePreviousOne)
     const std::string first = makeFile("first", {2020, 1, 2, 3, 4, 6});
     const std::string second = makeFile("second", {2021, 5, 6, 7, 8, 10});
     const std::string third = makeFile("third", {2022, 9, 10, 11, 12, 14});
-    TForm1& form = start(first);
+    MainWindow& form = start(first);
     const FormControls ui(form);
     ASSERT_TRUE(isHeld(first));
 
     EXPECT_TRUE(drop({fileUrl(second), fileUrl(third), fileUrl(first)}));
     watch_.settle();
     EXPECT_TRUE(watch_.boxes.empty());
-    EXPECT_EQ(ui.Label1->text().toStdString(), second);
-    EXPECT_EQ(ui.Edit1->text(), "06.05.2021");
-    EXPECT_EQ(ui.Edit2->text(), "07:08:10");
-    EXPECT_EQ(ui.LabelStarDate->Caption().toStdString(), expectedStarDate({2021, 5, 6, 7, 8, 10}));
+    EXPECT_EQ(ui.pathLabel->text().toStdString(), second);
+    EXPECT_EQ(ui.originalDate->text(), "06.05.2021");
+    EXPECT_EQ(ui.originalTime->text(), "07:08:10");
+    EXPECT_EQ(ui.starDate->Caption().toStdString(), expectedStarDate({2021, 5, 6, 7, 8, 10}));
     EXPECT_FALSE(isHeld(first));
     EXPECT_TRUE(isHeld(second));
     EXPECT_FALSE(isHeld(third));
@@ -165,32 +165,32 @@ TEST_F(WindowTest, AFailedLoadShowsTheFirstTextsAndAClickWritesNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TForm1& form = start(good);
+        MainWindow& form = start(good);
         const FormControls ui(form);
-        ASSERT_EQ(ui.Edit3->text(), "05.03.2021");
+        ASSERT_EQ(ui.newDate->text(), "05.03.2021");
         EXPECT_TRUE(drop({fileUrl(c.path)}));
         watch_.settle();
         ASSERT_EQ(watch_.boxes.size(), 1u);
-        EXPECT_EQ(ui.Label1->text().toStdString(), c.path);
-        EXPECT_EQ(ui.Edit1->text(), "######");
-        EXPECT_EQ(ui.Edit2->text(), "######");
-        EXPECT_EQ(ui.Edit3->text(), "******");
-        EXPECT_EQ(ui.Edit4->text(), "******");
-        EXPECT_EQ(ui.LabelStarDate->Caption(), "Stardate?");
-        EXPECT_EQ(ui.LabelStarDate->accessibleName(), "Stardate?");
+        EXPECT_EQ(ui.pathLabel->text().toStdString(), c.path);
+        EXPECT_EQ(ui.originalDate->text(), "######");
+        EXPECT_EQ(ui.originalTime->text(), "######");
+        EXPECT_EQ(ui.newDate->text(), "******");
+        EXPECT_EQ(ui.newTime->text(), "******");
+        EXPECT_EQ(ui.starDate->Caption(), "Stardate?");
+        EXPECT_EQ(ui.starDate->accessibleName(), "Stardate?");
         EXPECT_FALSE(isHeld(good));
         EXPECT_EQ(isHeld(c.path), c.held);
 
         // Untyped, "&Get it!" writes nothing anywhere.
-        click(ui.LabelGetIt);
+        click(ui.applyButton);
         EXPECT_EQ(beeps_, 1);
         EXPECT_EQ(mtimeOf(good), localSeconds(goodStamp));
         if (c.held) {
             EXPECT_EQ(mtimeOf(c.path), localSeconds(oldStamp));
             // Typed, it mends the held file's time.
-            ui.Edit3->setText(QStringLiteral("06.03.2021"));
-            ui.Edit4->setText(QStringLiteral("10:00:00"));
-            click(ui.LabelGetIt);
+            ui.newDate->setText(QStringLiteral("06.03.2021"));
+            ui.newTime->setText(QStringLiteral("10:00:00"));
+            click(ui.applyButton);
             EXPECT_EQ(beeps_, 1);
             EXPECT_EQ(mtimeOf(c.path), localSeconds({2021, 3, 6, 10, 0, 0}));
         }
@@ -204,33 +204,33 @@ TEST_F(WindowTest, AFailedLoadShowsTheFirstTextsAndAClickWritesNothing)
 TEST_F(WindowTest, GetItWritesTheEditedStampAndFlashes)
 {
     const std::string path = makeFile("target", {2026, 12, 16, 14, 30, 20}, "keep me");
-    TForm1& form = start(path);
+    MainWindow& form = start(path);
     const FormControls ui(form);
     // Typed short, with an odd second: the file gets the even one below.
-    ui.Edit3->setText("1.2.03");
-    ui.Edit4->setText("4:05:07");
-    click(ui.LabelGetIt);
+    ui.newDate->setText("1.2.03");
+    ui.newTime->setText("4:05:07");
+    click(ui.applyButton);
     EXPECT_EQ(beeps_, 0);
     EXPECT_EQ(mtimeOf(path), localSeconds({2003, 2, 1, 4, 5, 6}));
     // The editable row and the star date show what the file got.
-    EXPECT_EQ(ui.Edit3->text(), "01.02.2003");
-    EXPECT_EQ(ui.Edit4->text(), "04:05:06");
-    EXPECT_EQ(ui.LabelStarDate->Caption().toStdString(), expectedStarDate({2003, 2, 1, 4, 5, 6}));
+    EXPECT_EQ(ui.newDate->text(), "01.02.2003");
+    EXPECT_EQ(ui.newTime->text(), "04:05:06");
+    EXPECT_EQ(ui.starDate->Caption().toStdString(), expectedStarDate({2003, 2, 1, 4, 5, 6}));
     EXPECT_EQ(contentsOf(path), "keep me");
-    EXPECT_EQ(ui.LabelGetIt->color(), kFuchsia);
-    EXPECT_TRUE(ui.Timer1->isActive());
-    EXPECT_EQ(ui.Timer1->interval(), 150);
+    EXPECT_EQ(ui.applyButton->color(), kFuchsia);
+    EXPECT_TRUE(ui.flashTimer->isActive());
+    EXPECT_EQ(ui.flashTimer->interval(), 150);
     // The read-only boxes keep the stamp read at load time.
-    EXPECT_EQ(ui.Edit1->text(), "16.12.2026");
+    EXPECT_EQ(ui.originalDate->text(), "16.12.2026");
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ui.LabelGetIt->color() == kLime; }, 5000));
-    EXPECT_FALSE(ui.Timer1->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ui.applyButton->color() == kLime; }, 5000));
+    EXPECT_FALSE(ui.flashTimer->isActive());
 }
 
 TEST_F(WindowTest, GetItBeepsOnTextsThatDoNotParseAndChangesNothing)
 {
     const std::string path = makeFile("target", {2026, 12, 16, 14, 30, 20});
-    TForm1& form = start(path);
+    MainWindow& form = start(path);
     const FormControls ui(form);
     struct Case {
         const char* date;
@@ -242,16 +242,16 @@ TEST_F(WindowTest, GetItBeepsOnTextsThatDoNotParseAndChangesNothing)
                           {"01.01.1970", "10:00:00"}};  // the last one parses but cannot be written
     int expectedBeeps = 0;
     for (const Case& c : cases) {
-        ui.Edit3->setText(c.date);
-        ui.Edit4->setText(c.time);
-        click(ui.LabelGetIt);
+        ui.newDate->setText(c.date);
+        ui.newTime->setText(c.time);
+        click(ui.applyButton);
         EXPECT_EQ(beeps_, ++expectedBeeps) << c.date << ' ' << c.time;
-        EXPECT_EQ(ui.LabelGetIt->color(), kLime);
-        EXPECT_FALSE(ui.Timer1->isActive());
+        EXPECT_EQ(ui.applyButton->color(), kLime);
+        EXPECT_FALSE(ui.flashTimer->isActive());
         EXPECT_EQ(mtimeOf(path), localSeconds({2026, 12, 16, 14, 30, 20}));
         // A failure leaves the typed texts as they are.
-        EXPECT_EQ(ui.Edit3->text(), c.date);
-        EXPECT_EQ(ui.Edit4->text(), c.time);
+        EXPECT_EQ(ui.newDate->text(), c.date);
+        EXPECT_EQ(ui.newTime->text(), c.time);
     }
     watch_.settle();
     EXPECT_TRUE(watch_.boxes.empty());
@@ -260,24 +260,24 @@ TEST_F(WindowTest, GetItBeepsOnTextsThatDoNotParseAndChangesNothing)
 TEST_F(WindowTest, TwoSuccessesWithinTheFlashGiveOneFlash)
 {
     const std::string path = makeFile("target");
-    TForm1& form = start(path);
+    MainWindow& form = start(path);
     const FormControls ui(form);
-    QSignalSpy ticks(ui.Timer1, &QTimer::timeout);
-    click(ui.LabelGetIt);
-    ASSERT_TRUE(ui.Timer1->isActive());
+    QSignalSpy ticks(ui.flashTimer, &QTimer::timeout);
+    click(ui.applyButton);
+    ASSERT_TRUE(ui.flashTimer->isActive());
     // No events run meanwhile, so the timer cannot fire before the second click.
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    const int before = ui.Timer1->remainingTime();
-    click(ui.LabelGetIt);
+    const int before = ui.flashTimer->remainingTime();
+    click(ui.applyButton);
     EXPECT_EQ(beeps_, 0);
-    ASSERT_TRUE(ui.Timer1->isActive());
-    EXPECT_LE(ui.Timer1->remainingTime(), before);  // not started afresh
+    ASSERT_TRUE(ui.flashTimer->isActive());
+    EXPECT_LE(ui.flashTimer->remainingTime(), before);  // not started afresh
     EXPECT_LT(before, 150);
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ui.LabelGetIt->color() == kLime; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ui.applyButton->color() == kLime; }, 5000));
     QTest::qWait(400);
     EXPECT_EQ(ticks.count(), 1);
-    EXPECT_EQ(ui.LabelGetIt->color(), kLime);
+    EXPECT_EQ(ui.applyButton->color(), kLime);
 }
 
 void sendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
@@ -288,9 +288,9 @@ void sendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton bu
 
 TEST_F(WindowTest, TheLeftBarDragsTheWindowWithTheLeftButtonOnly)
 {
-    TForm1& form = start();
+    MainWindow& form = start();
     const FormControls ui(form);
-    QWidget* bar = ui.Panel_left;
+    QWidget* bar = ui.dragBar;
     const QPoint origin = form.pos();
 
     // The right button stores the origin but moving with it moves nothing.
@@ -317,10 +317,10 @@ TEST_F(WindowTest, TheLeftBarDragsTheWindowWithTheLeftButtonOnly)
 TEST_F(WindowTest, ExitClosesTheWindowAndReleasesTheFile)
 {
     const std::string path = makeFile("held");
-    TForm1& form = start(path);
+    MainWindow& form = start(path);
     const FormControls ui(form);
     ASSERT_TRUE(isHeld(path));
-    click(ui.LabelExit);
+    click(ui.exitButton);
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(isHeld(path));
     EXPECT_FALSE(form.acceptDrops());
@@ -330,7 +330,7 @@ TEST_F(WindowTest, ExitClosesTheWindowAndReleasesTheFile)
 TEST_F(WindowTest, TerminationSignalClosesTheWindowAndReleasesTheFile)
 {
     const std::string path = makeFile("held");
-    TForm1& form = start(path);
+    MainWindow& form = start(path);
     ASSERT_TRUE(quendrel::closeOnTerminationSignals(&form));
     ASSERT_TRUE(isHeld(path));
     ::raise(SIGTERM);
@@ -342,7 +342,7 @@ TEST_F(WindowTest, TerminationSignalClosesTheWindowAndReleasesTheFile)
 TEST_F(WindowTest, TerminationSignalAlsoEndsAnOpenDialog)
 {
     const std::string path = makeFile("held");
-    TForm1& form = start(path);
+    MainWindow& form = start(path);
     const FormControls ui(form);
     TAboutBox about;
     form.setAboutBox(&about);
@@ -356,7 +356,7 @@ TEST_F(WindowTest, TerminationSignalAlsoEndsAnOpenDialog)
         about.reject();
     });
     rescue.start(10000);
-    click(ui.LabelInfo);  // returns when the about box has gone
+    click(ui.infoButton);  // returns when the about box has gone
     EXPECT_FALSE(rescued);
     EXPECT_FALSE(about.isVisible());
     EXPECT_FALSE(form.isVisible());
@@ -381,26 +381,26 @@ TEST(EndWithin, EndsAStuckProcessWithItsStatus)
 TEST_F(WindowTest, OnlyTheLeftButtonClicksACommandLabel)
 {
     const std::string path = makeFile("held");
-    TForm1& form = start(path);
+    MainWindow& form = start(path);
     const FormControls ui(form);
-    click(ui.LabelExit, Qt::RightButton);
-    click(ui.LabelExit, Qt::MiddleButton);
+    click(ui.exitButton, Qt::RightButton);
+    click(ui.exitButton, Qt::MiddleButton);
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(isHeld(path));
     // The command labels take no focus, so no key reaches them.
-    EXPECT_EQ(ui.LabelExit->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(ui.exitButton->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(WindowTest, InfoShowsTheSameAboutBoxEachTime)
 {
-    TForm1& form = start();
+    MainWindow& form = start();
     const FormControls ui(form);
     TAboutBox about;
     form.setAboutBox(&about);
     std::vector<QDialog*> shown;
     const auto closer = closeEachModalDialog(shown);
-    click(ui.LabelInfo);
-    click(ui.LabelInfo);
+    click(ui.infoButton);
+    click(ui.infoButton);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0], &about);
     EXPECT_EQ(shown[1], &about);
@@ -409,7 +409,7 @@ TEST_F(WindowTest, InfoShowsTheSameAboutBoxEachTime)
 
 TEST_F(WindowTest, AnAboutBoxMadeOnTheFirstInfoIsShownEachTime)
 {
-    TForm1& form = start();
+    MainWindow& form = start();
     const FormControls ui(form);
     std::unique_ptr<TAboutBox> about;
     int made = 0;
@@ -422,8 +422,8 @@ TEST_F(WindowTest, AnAboutBoxMadeOnTheFirstInfoIsShownEachTime)
     EXPECT_EQ(made, 0) << "made before it was asked for";
     std::vector<QDialog*> shown;
     const auto closer = closeEachModalDialog(shown);
-    click(ui.LabelInfo);
-    click(ui.LabelInfo);
+    click(ui.infoButton);
+    click(ui.infoButton);
     EXPECT_EQ(made, 1);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0], about.get());
@@ -442,31 +442,31 @@ TEST_F(WindowTest, ASettingsChangeReadsTheRegionalSettingsAgain)
 TEST_F(WindowTest, ControlsCarryAccessibleNamesAndTheTabOrderRunsThroughTheEditBoxes)
 {
     const std::string path = makeFile("a11y");
-    TForm1& form = start(path);
+    MainWindow& form = start(path);
     const FormControls ui(form);
     const std::pair<QWidget*, QString> named[] = {
-        {ui.Edit1, "Original date"}, {ui.Edit2, "Original time"}, {ui.Edit3, "New date"},
-        {ui.Edit4, "New time"},      {ui.LabelGetIt, "Get it!"},  {ui.LabelExit, "Exit"},
-        {ui.LabelInfo, "Info"}};
+        {ui.originalDate, "Original date"}, {ui.originalTime, "Original time"}, {ui.newDate, "New date"},
+        {ui.newTime, "New time"},      {ui.applyButton, "Get it!"},  {ui.exitButton, "Exit"},
+        {ui.infoButton, "Info"}};
     for (const auto& [widget, name] : named) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         ASSERT_NE(accessible, nullptr);
         EXPECT_EQ(accessible->text(QAccessible::Name), name) << widget->objectName().toStdString();
     }
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(ui.Label1)->text(QAccessible::Name).toStdString(), path);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(ui.LabelStarDate)->text(QAccessible::Name),
-              ui.LabelStarDate->Caption());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(ui.pathLabel)->text(QAccessible::Name).toStdString(), path);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(ui.starDate)->text(QAccessible::Name),
+              ui.starDate->Caption());
 
-    EXPECT_EQ(ui.Edit3->nextInFocusChain(), ui.Edit4);
-    QWidget* next = ui.Edit4;
-    while ((next = next->nextInFocusChain()) != ui.Edit1)
+    EXPECT_EQ(ui.newDate->nextInFocusChain(), ui.newTime);
+    QWidget* next = ui.newTime;
+    while ((next = next->nextInFocusChain()) != ui.originalDate)
         EXPECT_NE(next->focusPolicy() & Qt::TabFocus, Qt::TabFocus) << next->objectName().toStdString();
-    EXPECT_EQ(ui.Edit1->nextInFocusChain(), ui.Edit2);
+    EXPECT_EQ(ui.originalDate->nextInFocusChain(), ui.originalTime);
 
     // The command labels read as buttons, and pressing one acts like a click.
-    for (QWidget* command : {static_cast<QWidget*>(ui.LabelGetIt), static_cast<QWidget*>(ui.LabelInfo)})
+    for (QWidget* command : {static_cast<QWidget*>(ui.applyButton), static_cast<QWidget*>(ui.infoButton)})
         EXPECT_EQ(QAccessible::queryAccessibleInterface(command)->role(), QAccessible::Button);
-    QAccessibleActionInterface* exit = QAccessible::queryAccessibleInterface(ui.LabelExit)->actionInterface();
+    QAccessibleActionInterface* exit = QAccessible::queryAccessibleInterface(ui.exitButton)->actionInterface();
     ASSERT_NE(exit, nullptr);
     exit->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 5000));
@@ -504,18 +504,18 @@ TEST_F(WindowTest, GetItBeepsAndWritesNothingWhenThePathNoLongerNamesTheShownFil
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = makeFile("doc.txt", shownStamp, "v1\n");
-        TForm1& form = start(path);
+        MainWindow& form = start(path);
         const FormControls ui(form);
-        auto* getIt = ui.LabelGetIt;
+        auto* getIt = ui.applyButton;
         const int beepsBefore = beeps_;
         c.change(path);
 
-        ui.Edit3->setText("01.02.2003");
-        ui.Edit4->setText("04:05:06");
+        ui.newDate->setText("01.02.2003");
+        ui.newTime->setText("04:05:06");
         click(getIt);
         EXPECT_EQ(beeps_, beepsBefore + 1);
         EXPECT_EQ(getIt->color(), kLime);
-        EXPECT_FALSE(ui.Timer1->isActive());
+        EXPECT_FALSE(ui.flashTimer->isActive());
         // The held file, which the path no longer names, keeps its time.
         struct stat held {};
         ASSERT_EQ(::fstat(form.currentFile().handle(), &held), 0);
@@ -526,8 +526,8 @@ TEST_F(WindowTest, GetItBeepsAndWritesNothingWhenThePathNoLongerNamesTheShownFil
             // A drop of the path picks up the new file, and "&Get it!" writes to it.
             EXPECT_TRUE(drop({fileUrl(path)}));
             watch_.settle();
-            EXPECT_EQ(ui.Edit1->text(), "07.06.2025");
-            ui.Edit3->setText("01.02.2003");
+            EXPECT_EQ(ui.originalDate->text(), "07.06.2025");
+            ui.newDate->setText("01.02.2003");
             click(getIt);
             EXPECT_EQ(beeps_, beepsBefore + 1);
             EXPECT_EQ(getIt->color(), kFuchsia);
@@ -569,21 +569,21 @@ TEST_F(WindowTest, AMidnightStampShowsItsDateAndItsTimeInTheirBoxes)
         }
         stamp::setCurrentSettings(settings);
         const std::string path = makeFile("midnight", c.stamp);
-        TForm1& form = start(path);
+        MainWindow& form = start(path);
         const FormControls ui(form);
-        for (const QLineEdit* box : {ui.Edit1, ui.Edit3})
+        for (const QLineEdit* box : {ui.originalDate, ui.newDate})
             EXPECT_EQ(box->text(), "01.01.2021") << box->objectName().toStdString();
-        for (const QLineEdit* box : {ui.Edit2, ui.Edit4})
+        for (const QLineEdit* box : {ui.originalTime, ui.newTime})
             EXPECT_EQ(box->text(), c.timeText) << box->objectName().toStdString();
-        EXPECT_EQ(ui.LabelStarDate->Caption().toStdString(),
+        EXPECT_EQ(ui.starDate->Caption().toStdString(),
                   expectedStarDate({2021, 1, 1, 0, 0, 0}));
 
-        auto* getIt = ui.LabelGetIt;
+        auto* getIt = ui.applyButton;
         click(getIt);
         EXPECT_EQ(beeps_, 0);
         EXPECT_EQ(getIt->color(), kFuchsia);
         EXPECT_EQ(mtimeOf(path), localSeconds({2021, 1, 1, 0, 0, 0}));
-        ui.Edit3->setText("02.01.2021");
+        ui.newDate->setText("02.01.2021");
         click(getIt);
         EXPECT_EQ(beeps_, 0);
         EXPECT_EQ(mtimeOf(path), localSeconds({2021, 1, 2, 0, 0, 0}));
@@ -597,7 +597,7 @@ TEST_F(WindowTest, AMidnightStampShowsItsDateAndItsTimeInTheirBoxes)
 TEST_F(WindowTest, KeysHeldWithAltOrMetaTypeNothingIntoTheEditBoxes)
 {
     const std::string path = makeFile("keys");
-    TForm1& form = start(path);
+    MainWindow& form = start(path);
     const FormControls ui(form);
     struct Case {
         const char* name;
@@ -619,7 +619,7 @@ TEST_F(WindowTest, KeysHeldWithAltOrMetaTypeNothingIntoTheEditBoxes)
         {"AltGr+7 without a modifier", '{', Qt::NoModifier, "{"},
         {"AltGr+< as a group switch", '|', Qt::GroupSwitchModifier, "|"},
     };
-    for (QLineEdit* box : {ui.Edit3, ui.Edit4}) {
+    for (QLineEdit* box : {ui.newDate, ui.newTime}) {
         box->setFocus();
         for (const Case& c : cases) {
             SCOPED_TRACE(box->objectName().toStdString() + ' ' + c.name);
@@ -631,13 +631,13 @@ TEST_F(WindowTest, KeysHeldWithAltOrMetaTypeNothingIntoTheEditBoxes)
     }
     // No key was a command: nothing written, no beep, no flash.
     EXPECT_EQ(beeps_, 0);
-    EXPECT_EQ(ui.LabelGetIt->color(), kLime);
+    EXPECT_EQ(ui.applyButton->color(), kLime);
     EXPECT_EQ(mtimeOf(path), localSeconds({2026, 12, 16, 14, 30, 20}));
 
     // A round label whose accelerator matches still takes the key first.
-    auto* edit3 = ui.Edit3;
-    auto* edit4 = ui.Edit4;
-    auto* caption = ui.roundLabel3;
+    auto* edit3 = ui.newDate;
+    auto* edit4 = ui.newTime;
+    auto* caption = ui.newCaption;
     caption->setCaption("&Edit:");
     caption->setFocusControl(edit3);
     edit3->setText("01.01.2021");

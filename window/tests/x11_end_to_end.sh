@@ -139,7 +139,7 @@ start_program
 flock -n -x "$file" true && fail "the lock does not keep out another program that locks"
 [ "$(label_colour)" = "0 255 0" ] || fail "\"&Get it!\" is $(label_colour) before any click, not lime"
 
-# "New time" box (Edit4: 232,88 121 x 21): replace its text.
+# "New time" box (newTime: 232,88 121 x 21): replace its text.
 type_time() {
     xdotool windowfocus --sync "$window" 2>/dev/null || true
     xdotool mousemove --window "$window" 290 98 click 1

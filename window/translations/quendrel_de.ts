@@ -80,7 +80,7 @@
     </message>
 </context>
 <context>
-    <name>TForm1</name>
+    <name>MainWindow</name>
     <message>
         <source>Not written!</source>
         <translation>Nicht gesetzt!</translation>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Soak of the main window: ten thousand "&Get it!" writes in a row on one file,
 // then a thousand drops alternating between two files, each followed by a write,
-// all through the window's handlers on Qt's offscreen platform, with the event
+// all through clicks on the window on Qt's offscreen platform, with the event
 // loop run every hundred steps as between a user's clicks. Afterwards the process
 // holds the descriptors it held before, its resident memory has not grown beyond
 // a small bound, both files' contents are unchanged, each file carries the last
@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 
@@ -106,10 +107,10 @@ protected:
     }
 
     // "&Get it!" on the stamp's texts, typed into the editable boxes.
-    static void getIt(MainWindow& form, const FormControls& ui, const Stamp& s) {
+    static void getIt(const FormControls& ui, const Stamp& s) {
         ui.newDate->setText(s.date);
         ui.newTime->setText(s.time);
-        form.setStamp();
+        QTest::mouseClick(ui.applyButton, Qt::LeftButton);
     }
 
     // A drop of one file, as the platform delivers it: the drag enters, then drops.
@@ -153,7 +154,7 @@ TEST_F(WindowSoak, ThousandsOfWritesAndDropsLeaveNothingBehind) {
                 QCoreApplication::processEvents();
             }
             const Stamp s = stampNumber(n);
-            getIt(form, ui, s);
+            getIt(ui, s);
             lastWritten[0] = s.when;
         }
         QCoreApplication::processEvents();
@@ -163,7 +164,7 @@ TEST_F(WindowSoak, ThousandsOfWritesAndDropsLeaveNothingBehind) {
         // Ten thousand writes in a row; every one lands on the file.
         for (int i = 0; i < 10000; ++i, ++n) {
             const Stamp s = stampNumber(n);
-            getIt(form, ui, s);
+            getIt(ui, s);
             ASSERT_EQ(modificationTime(paths_[0]), s.when) << s.date.toStdString() << ' ' << s.time.toStdString();
             lastWritten[0] = s.when;
             if (i % 100 == 99) QCoreApplication::processEvents();
@@ -183,7 +184,7 @@ TEST_F(WindowSoak, ThousandsOfWritesAndDropsLeaveNothingBehind) {
                 ASSERT_EQ((ui.newDate->text() + ' ' + ui.newTime->text()).toStdString(), expected) << "drop " << i;
             }
             const Stamp s = stampNumber(n);
-            getIt(form, ui, s);
+            getIt(ui, s);
             lastWritten[f] = s.when;
             if (i % 100 == 99) QCoreApplication::processEvents();
         }

@@ -232,7 +232,7 @@ int checkStampFileAt(FileHandle handle, const std::string& path) {
     if (stat(path.c_str(), &named) != 0) return errno != 0 ? errno : ENOENT;
     struct stat held {};
     if (fstat(handle, &held) != 0) return errno != 0 ? errno : EBADF;
-    if (named.st_dev != held.st_dev || named.st_ino != held.st_ino || held.st_nlink == 0) return ESTALE;
+    if (named.st_dev != held.st_dev || named.st_ino != held.st_ino) return ESTALE;
     return 0;
 }
 

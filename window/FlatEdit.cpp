@@ -11,7 +11,7 @@ constexpr int kBorder = 1;
 
 }  // namespace
 
-TFlatEdit::TFlatEdit(QWidget* parent)
+FlatEdit::FlatEdit(QWidget* parent)
     : QLineEdit(parent)
 {
     // The style draws no frame; the border is drawn below, and the text keeps
@@ -24,12 +24,12 @@ TFlatEdit::TFlatEdit(QWidget* parent)
     setPalette(colours);
 }
 
-QColor TFlatEdit::color() const
+QColor FlatEdit::color() const
 {
     return palette().color(QPalette::Base);
 }
 
-void TFlatEdit::setColor(const QColor& color)
+void FlatEdit::setColor(const QColor& color)
 {
     QPalette colours = palette();
     colours.setColor(QPalette::Base, color);
@@ -37,7 +37,7 @@ void TFlatEdit::setColor(const QColor& color)
     setPalette(colours);
 }
 
-void TFlatEdit::paintEvent(QPaintEvent* event)
+void FlatEdit::paintEvent(QPaintEvent* event)
 {
     QLineEdit::paintEvent(event);
     // The border, over the outermost ring of the box (the text never reaches

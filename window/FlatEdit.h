@@ -9,12 +9,12 @@
 #include <QColor>
 #include <QLineEdit>
 
-class TFlatEdit : public QLineEdit {
+class FlatEdit : public QLineEdit {
     Q_OBJECT
-    Q_PROPERTY(QColor Color READ color WRITE setColor)
+    Q_PROPERTY(QColor color READ color WRITE setColor)
 
 public:
-    explicit TFlatEdit(QWidget* parent = nullptr);
+    explicit FlatEdit(QWidget* parent = nullptr);
 
     // The colour of the fill (the palette's Base role; the text is black).
     QColor color() const;

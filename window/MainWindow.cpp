@@ -146,10 +146,10 @@ MainWindow::MainWindow(std::optional<std::string> firstArgument, QWidget* parent
     showElbow();
     ui_->starDate->setAccessibleName(ui_->starDate->Caption());
 
-    flashTimer = new QTimer(this);
-    flashTimer->setObjectName(QStringLiteral("flashTimer"));
-    flashTimer->setInterval(kFlashMilliseconds);
-    connect(flashTimer, &QTimer::timeout, this, &MainWindow::endFlash);
+    flashTimer_ = new QTimer(this);
+    flashTimer_->setObjectName(QStringLiteral("flashTimer"));
+    flashTimer_->setInterval(kFlashMilliseconds);
+    connect(flashTimer_, &QTimer::timeout, this, &MainWindow::endFlash);
     failureNoticeTimer_ = new QTimer(this);
     failureNoticeTimer_->setObjectName(QStringLiteral("failureNoticeTimer"));
     failureNoticeTimer_->setSingleShot(true);
@@ -158,16 +158,15 @@ MainWindow::MainWindow(std::optional<std::string> firstArgument, QWidget* parent
 
     // Enter in either editable box applies them, as a click on "&Get it!" does;
     // the typing starts in the new date.
-    connect(ui_->newDate, &QLineEdit::returnPressed, this, &MainWindow::setStamp);
-    connect(ui_->newTime, &QLineEdit::returnPressed, this, &MainWindow::setStamp);
+    connect(ui_->newDate, &QLineEdit::returnPressed, this, &MainWindow::applyStamp);
+    connect(ui_->newTime, &QLineEdit::returnPressed, this, &MainWindow::applyStamp);
     ui_->newDate->setFocus();
 
-    connect(ui_->applyButton, &TCommandLabel::clicked, this, &MainWindow::setStamp);
-    connect(ui_->exitButton, &TCommandLabel::clicked, this, &MainWindow::doClose);
-    connect(ui_->infoButton, &TCommandLabel::clicked, this, &MainWindow::openAboutBox);
+    connect(ui_->applyButton, &QAbstractButton::clicked, this, &MainWindow::applyStamp);
+    connect(ui_->exitButton, &QAbstractButton::clicked, this, &QWidget::close);
+    connect(ui_->infoButton, &QAbstractButton::clicked, this, &MainWindow::openAboutBox);
 
     ui_->dragBar->installEventFilter(this);
-    qApp->installEventFilter(this);
     auto* commandKeys = new CommandKeyFilter(this);
     for (QLineEdit* edit : findChildren<QLineEdit*>())
         edit->installEventFilter(commandKeys);
@@ -208,7 +207,7 @@ void MainWindow::setAboutBox(std::function<QDialog*()> makeAboutBox)
     makeAboutBox_ = std::move(makeAboutBox);
 }
 
-void MainWindow::doOnShow()
+void MainWindow::openFirstFile()
 {
     quendrel::guarded([&] {
         stamp::setDatePattern("dd.mm.yyyy");
@@ -218,7 +217,7 @@ void MainWindow::doOnShow()
     });
 }
 
-void MainWindow::setStamp()
+void MainWindow::applyStamp()
 {
     quendrel::guarded([&] {
         const stamp::ApplyOutcome outcome =
@@ -244,8 +243,8 @@ void MainWindow::setStamp()
         ui_->applyButton->setNotice({});
         ui_->applyButton->setColor(kFuchsia);
         // A flash already running keeps its end: starting it again would restart it.
-        if (!flashTimer->isActive())
-            flashTimer->start();
+        if (!flashTimer_->isActive())
+            flashTimer_->start();
         announceOutcome(tr("Written: %1 %2.").arg(ui_->newDate->text(), ui_->newTime->text()), false);
     });
 }
@@ -255,7 +254,7 @@ void MainWindow::announceOutcome(const QString& text, bool failed)
     // The outcome becomes the description of "&Get it!" (Qt tells assistive
     // technology of the change each time, the same text again too); where Qt
     // can announce, it is announced as well, a failure at once.
-    TCommandLabel* label = ui_->applyButton;
+    CommandButton* label = ui_->applyButton;
     label->setAccessibleDescription(text);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent announcement(label, text);
@@ -269,16 +268,11 @@ void MainWindow::announceOutcome(const QString& text, bool failed)
 
 void MainWindow::endFlash()
 {
-    flashTimer->stop();
+    flashTimer_->stop();
     ui_->applyButton->setColor(kLime);
 }
 
-void MainWindow::doClose()
-{
-    close();
-}
-
-void MainWindow::doCloseQuery()
+void MainWindow::releaseFile()
 {
     quendrel::guarded([&] {
         currentFile_.close();
@@ -286,7 +280,7 @@ void MainWindow::doCloseQuery()
     });
 }
 
-void MainWindow::Panel_leftMouseDown(Qt::MouseButton button, QPoint position)
+void MainWindow::grabDragBar(Qt::MouseButton button, QPoint position)
 {
     dragOrigin_ = position;
     if (button == Qt::LeftButton && placedByCompositor()) {
@@ -295,7 +289,7 @@ void MainWindow::Panel_leftMouseDown(Qt::MouseButton button, QPoint position)
     }
 }
 
-void MainWindow::Panel_leftMouseMove(Qt::MouseButtons buttons, QPoint position)
+void MainWindow::dragBarMoved(Qt::MouseButtons buttons, QPoint position)
 {
     if (!(buttons & Qt::LeftButton) || placedByCompositor())
         return;
@@ -304,7 +298,7 @@ void MainWindow::Panel_leftMouseMove(Qt::MouseButtons buttons, QPoint position)
     move(x() + position.x() - dragOrigin_.x(), y());
 }
 
-void MainWindow::dropFiles(const QMimeData* mime)
+void MainWindow::openDroppedFile(const QMimeData* mime)
 {
     quendrel::guarded([&] {
         const std::optional<std::string> path = quendrel::firstDroppedFile(mime);
@@ -338,12 +332,12 @@ void MainWindow::showEvent(QShowEvent* event)
     showElbow();
     // The window has no frame: its outer box is its own.
     quendrel::centreOnScreen(*this, screen(), size());
-    doOnShow();
+    openFirstFile();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    doCloseQuery();
+    releaseFile();
     event->accept();
 }
 
@@ -375,7 +369,7 @@ void MainWindow::dropEvent(QDropEvent* event)
     // until then (it is queued).
     event->setDropAction(*action);
     event->accept();
-    dropFiles(event->mimeData());
+    openDroppedFile(event->mimeData());
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -384,21 +378,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
             auto* mouse = static_cast<QMouseEvent*>(event);
-            Panel_leftMouseDown(mouse->button(), mouse->position().toPoint());
+            grabDragBar(mouse->button(), mouse->position().toPoint());
             return true;
         }
         case QEvent::MouseMove: {
             auto* mouse = static_cast<QMouseEvent*>(event);
-            Panel_leftMouseMove(mouse->buttons(), mouse->position().toPoint());
+            dragBarMoved(mouse->buttons(), mouse->position().toPoint());
             return true;
         }
         default:
             break;
         }
-    } else if (watched == qApp && event->type() == QEvent::LocaleChange) {
-        // The user's regional settings changed: read them again; the user's
-        // own short date pattern replaces the one set at show time.
-        quendrel::guarded([] { stamp::readRegionalSettings(); });
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -433,12 +423,12 @@ void MainWindow::showEditable(const std::string& dateText, const std::string& ti
 
 void MainWindow::showStarDate(const std::string& starDateText)
 {
-    setStarDateCaption(textFromLocal(starDateText));
+    setStarDateText(textFromLocal(starDateText));
 }
 
-void MainWindow::setStarDateCaption(const QString& caption)
+void MainWindow::setStarDateText(const QString& text)
 {
-    ui_->starDate->setCaption(caption);
+    ui_->starDate->setCaption(text);
     ui_->starDate->setAccessibleName(ui_->starDate->Caption());
 }
 
@@ -448,7 +438,7 @@ void MainWindow::showFirstTexts()
     ui_->originalTime->setText(firstTexts_.originalTime);
     ui_->newDate->setText(firstTexts_.newDate);
     ui_->newTime->setText(firstTexts_.newTime);
-    setStarDateCaption(firstTexts_.starDate);
+    setStarDateText(firstTexts_.starDate);
 }
 
 // A failed load leaves nothing of the previous file on the window, so that no

@@ -49,20 +49,6 @@ public:
     // maker's side.
     void setAboutBox(std::function<QDialog*()> makeAboutBox);
 
-    const stamp::CurrentFile& currentFile() const { return currentFile_; }
-    QPoint dragOrigin() const { return dragOrigin_; }
-
-    // Handlers.
-    void doOnShow();
-    void setStamp();
-    void doClose();
-    void doCloseQuery();
-    void Panel_leftMouseDown(Qt::MouseButton button, QPoint position);
-    void Panel_leftMouseMove(Qt::MouseButtons buttons, QPoint position);
-    void endFlash();
-    void dropFiles(const QMimeData* mime);
-    void openAboutBox();
-
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -71,7 +57,27 @@ protected:
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+private slots:
+    // "&Get it!", Return in an editable box: writes the typed date and time
+    // to the file, flashes on success, says why not on failure.
+    void applyStamp();
+    // Ends the flash of "&Get it!".
+    void endFlash();
+    void openAboutBox();
+    // Gives the elbow picture the screen's density.
+    void showElbow();
+
 private:
+    // Opens the file named on the command line once the window is first shown.
+    void openFirstFile();
+    // Lets go of the file as the window closes.
+    void releaseFile();
+    // The bar on the left moves the window: a press marks the grabbed point,
+    // a move with the left button held carries the window after it.
+    void grabDragBar(Qt::MouseButton button, QPoint position);
+    void dragBarMoved(Qt::MouseButtons buttons, QPoint position);
+    void openDroppedFile(const QMimeData* mime);
+
     void showPath(const std::string& path) override;
     void showStamp(const std::string& dateText, const std::string& timeText) override;
     void showEditable(const std::string& dateText, const std::string& timeText) override;
@@ -81,9 +87,7 @@ private:
     // Tells assistive technology how a click on "&Get it!" ended.
     void announceOutcome(const QString& text, bool failed);
     void showFirstTexts();
-    void setStarDateCaption(const QString& caption);
-    // Gives the elbow picture the screen's density.
-    void showElbow();
+    void setStarDateText(const QString& text);
 
     // The controls as the form places them; tests find them by their object
     // names (the names the form gives them).
@@ -92,13 +96,14 @@ private:
         QString originalDate, originalTime, newDate, newTime, starDate;
     } firstTexts_;
     // The flash timer of "&Get it!": 150 ms, stopped except during a flash.
-    QTimer* flashTimer = nullptr;
+    QTimer* flashTimer_ = nullptr;
     // Ends the notice on "&Get it!" that a write failed, after a second.
     QTimer* failureNoticeTimer_ = nullptr;
     std::function<void()> beep_;
     std::function<void(const std::string&)> reportError_;
     std::optional<std::string> firstArgument_;
     stamp::CurrentFile currentFile_;
+    // Where the drag bar was grabbed, in the bar's coordinates.
     QPoint dragOrigin_;
     QPointer<QDialog> aboutBox_;
     std::function<QDialog*()> makeAboutBox_;

@@ -12,7 +12,7 @@
 #include <functional>
 #include <vector>
 
-#include "CommandLabel.h"
+#include "CommandButton.h"
 #include "FormControls.h"
 #include "Translations.h"
 #include "WindowFixture.h"
@@ -46,7 +46,7 @@ TEST_F(AccessTest, AFailedGetItSaysSoOnTheLabelForASecondAndToAScreenReader)
     click(ui.applyButton);
     EXPECT_EQ(beeps_, 1);
     EXPECT_EQ(ui.applyButton->notice(), "Not written!");
-    EXPECT_EQ(ui.applyButton->caption(), "&Get it!");
+    EXPECT_EQ(ui.applyButton->text(), "&Get it!");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(ui.applyButton)->text(QAccessible::Name), "Get it!");
     EXPECT_EQ(ui.applyButton->color(), kLime);
     const QImage failed = ui.applyButton->grab().toImage();

@@ -83,7 +83,7 @@ TEST_F(BadInputTest, DroppedThingsThatAreNotFilesToStamp)
             EXPECT_TRUE(taken);
             ASSERT_EQ(watch_.boxes.size(), 1u);
             EXPECT_EQ(watch_.boxes[0].text, c.box);
-            EXPECT_EQ(form.currentFile().handle(), stamp::kNoFile);
+            EXPECT_EQ(heldDescriptor(), -1);
             // Nothing left to write to: "&Get it!" beeps.
             click(ui.applyButton);
             EXPECT_EQ(beeps_, 1);

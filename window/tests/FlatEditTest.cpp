@@ -80,7 +80,7 @@ TEST(FlatEdit, DrawsAsTheStyleSheetRuleItStandsFor)
             state);
         const QImage actual = drawn(
             [](QWidget* window) -> std::unique_ptr<QLineEdit> {
-                auto edit = std::make_unique<TFlatEdit>(window);
+                auto edit = std::make_unique<FlatEdit>(window);
                 edit->setColor(QColor(0, 255, 0));
                 return edit;
             },
@@ -100,7 +100,7 @@ TEST(FlatEdit, DrawsAsTheStyleSheetRuleItStandsFor)
 
 TEST(FlatEdit, ColourIsTheFill)
 {
-    TFlatEdit edit;
+    FlatEdit edit;
     edit.setColor(QColor(0, 255, 0));
     EXPECT_EQ(edit.color(), QColor(0, 255, 0));
     EXPECT_EQ(edit.palette().color(QPalette::Text), QColor(Qt::black));

@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "CommandLabel.h"
+#include "CommandButton.h"
 #include "RoundLabel.h"
 
 struct FormControls {
@@ -22,9 +22,9 @@ struct FormControls {
     QLineEdit* originalTime;
     QLineEdit* newDate;
     QLineEdit* newTime;
-    TCommandLabel* infoButton;
-    TCommandLabel* exitButton;
-    TCommandLabel* applyButton;
+    CommandButton* infoButton;
+    CommandButton* exitButton;
+    CommandButton* applyButton;
     QFrame* dragBar;
     TroundLabel* originalCaption;
     TroundLabel* originalEnd;

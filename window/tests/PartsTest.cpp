@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <gtest/gtest.h>
 
-#include "CommandLabel.h"
+#include "CommandButton.h"
 #include "TextRender.h"
 
 #include "ErrorBox.h"
@@ -31,19 +31,19 @@ TEST(ErrorBoxText, AddsAFullStopAfterACharacterThatSortsAfterIt)
         EXPECT_EQ(quendrel::errorBoxText(QString::fromUtf8(message)), QString::fromUtf8(shown)) << message;
 }
 
-// A command label centres its caption between pixels, as Qt's own text
+// A command button centres its text between pixels, as Qt's own text
 // drawing centres a line, with the font's underline under the marked letter.
-TEST(CommandLabel, DrawsItsCaptionAsQtCentresText)
+TEST(CommandButton, DrawsItsTextAsQtCentresText)
 {
     const std::pair<const char*, QSize> cases[] = {
         {"&Get it!", {114, 14}}, {"&Exit", {114, 14}}, {"&Info", {114, 14}}, {"A && B", {60, 21}},
         {"gjpq&y", {41, 9}},     {"end&", {114, 14}},  {"", {114, 14}},
     };
     for (const auto& [caption, size] : cases) {
-        TCommandLabel label;
+        CommandButton label;
         label.setFont(quendrel::formFont());
         label.resize(size);
-        label.setCaption(QString::fromUtf8(caption));
+        label.setText(QString::fromUtf8(caption));
         const QImage drawn = label.grab().toImage().convertToFormat(QImage::Format_RGB32);
 
         QImage expected(size, QImage::Format_RGB32);

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -124,6 +125,22 @@ bool WindowFixture::isHeld(const std::string& path)
     const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
     ::close(fd);
     return held;
+}
+
+int WindowFixture::heldDescriptor() const
+{
+    const std::filesystem::path folder = dir_.path().toStdString();
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const std::filesystem::path target = std::filesystem::read_symlink(entry.path(), error);
+        if (error || target.parent_path() != folder)
+            continue;
+        const int fd = std::stoi(entry.path().filename().string());
+        struct stat held {};
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode))
+            return fd;
+    }
+    return -1;
 }
 
 void WindowFixture::click(QWidget* widget, Qt::MouseButton button)

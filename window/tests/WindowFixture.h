@@ -68,6 +68,9 @@ protected:
     static std::string contentsOf(const std::string& path);
     // Whether another program's exclusive lock on the file fails now.
     static bool isHeld(const std::string& path);
+    // The descriptor through which this process holds a file of the test's
+    // folder open, as another program sees it in /proc; -1 when it holds none.
+    int heldDescriptor() const;
 
     void click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton);
     // Drags the URLs onto the window and drops them; gives whether the window

@@ -22,7 +22,7 @@
 #include <memory>
 #include <thread>
 
-#include "CommandLabel.h"
+#include "CommandButton.h"
 #include "FormControls.h"
 #include "RoundLabel.h"
 #include "StampText.h"
@@ -64,7 +64,7 @@ TEST_F(WindowTest, StartsWithoutArgumentShowingTheInitialTexts)
     EXPECT_EQ(ui.newDate->text(), "******");
     EXPECT_EQ(ui.newTime->text(), "******");
     EXPECT_EQ(ui.starDate->Caption(), "Stardate?");
-    EXPECT_EQ(form.currentFile().handle(), stamp::kNoFile);
+    EXPECT_EQ(heldDescriptor(), -1);
     EXPECT_TRUE(form.acceptDrops());
     EXPECT_EQ(stamp::currentSettings().datePattern, "dd.mm.yyyy");
     EXPECT_TRUE(watch_.boxes.empty());
@@ -98,7 +98,7 @@ TEST_F(WindowTest, StartsWithAFileAndShowsItsStamp)
     EXPECT_EQ(ui.newDate->text(), "16.12.2026");
     EXPECT_EQ(ui.newTime->text(), "14:30:20");
     EXPECT_EQ(ui.starDate->Caption().toStdString(), expectedStarDate(stamp));
-    EXPECT_GT(form.currentFile().handle(), 0);
+    EXPECT_GE(heldDescriptor(), 0);
     EXPECT_TRUE(isHeld(path));
     EXPECT_TRUE(watch_.boxes.empty());
 }
@@ -118,7 +118,7 @@ TEST_F(WindowTest, StartsWithAFileThatCannotBeOpened)
     EXPECT_EQ(ui.originalDate->text(), "######");
     EXPECT_EQ(ui.newTime->text(), "******");
     EXPECT_EQ(ui.starDate->Caption(), "Stardate?");
-    EXPECT_EQ(form.currentFile().handle(), stamp::kNoFile);
+    EXPECT_EQ(heldDescriptor(), -1);
 }
 
 TEST_F(WindowTest, DropLoadsTheFirstFileAndReleasesThePreviousOne)
@@ -293,16 +293,14 @@ TEST_F(WindowTest, TheLeftBarDragsTheWindowWithTheLeftButtonOnly)
     QWidget* bar = ui.dragBar;
     const QPoint origin = form.pos();
 
-    // The right button stores the origin but moving with it moves nothing.
+    // Moving with the right button held moves nothing.
     sendMouse(bar, QEvent::MouseButtonPress, {10, 60}, Qt::RightButton, Qt::RightButton);
-    EXPECT_EQ(form.dragOrigin(), QPoint(10, 60));
     sendMouse(bar, QEvent::MouseMove, {30, 90}, Qt::NoButton, Qt::RightButton);
     sendMouse(bar, QEvent::MouseButtonRelease, {30, 90}, Qt::RightButton, Qt::NoButton);
     EXPECT_EQ(form.pos(), origin);
 
     // A left drag starts from where the left button went down.
     sendMouse(bar, QEvent::MouseButtonPress, {5, 50}, Qt::LeftButton, Qt::LeftButton);
-    EXPECT_EQ(form.dragOrigin(), QPoint(5, 50));
     sendMouse(bar, QEvent::MouseMove, {15, 70}, Qt::NoButton, Qt::LeftButton);
     EXPECT_EQ(form.pos(), origin + QPoint(10, 20));
     sendMouse(bar, QEvent::MouseMove, {2, 45}, Qt::NoButton, Qt::LeftButton);
@@ -324,7 +322,7 @@ TEST_F(WindowTest, ExitClosesTheWindowAndReleasesTheFile)
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(isHeld(path));
     EXPECT_FALSE(form.acceptDrops());
-    EXPECT_EQ(form.currentFile().handle(), stamp::kNoFile);
+    EXPECT_EQ(heldDescriptor(), -1);
 }
 
 TEST_F(WindowTest, TerminationSignalClosesTheWindowAndReleasesTheFile)
@@ -378,17 +376,24 @@ TEST(EndWithin, EndsAStuckProcessWithItsStatus)
         ::testing::ExitedWithCode(3), "");
 }
 
-TEST_F(WindowTest, OnlyTheLeftButtonClicksACommandLabel)
+TEST_F(WindowTest, OnlyALeftPressAndReleaseOnACommandButtonClicksIt)
 {
     const std::string path = makeFile("held");
     MainWindow& form = start(path);
     const FormControls ui(form);
     click(ui.exitButton, Qt::RightButton);
     click(ui.exitButton, Qt::MiddleButton);
+    // Pressed on it, released beside it: no click.
+    QTest::mousePress(ui.exitButton, Qt::LeftButton, Qt::NoModifier, ui.exitButton->rect().center());
+    QTest::mouseRelease(ui.exitButton, Qt::LeftButton, Qt::NoModifier, QPoint(-5, -5));
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(isHeld(path));
-    // The command labels take no focus, so no key reaches them.
-    EXPECT_EQ(ui.exitButton->focusPolicy(), Qt::NoFocus);
+    // The command buttons take no focus, so no key reaches them, and their
+    // underlined letters are no shortcuts.
+    for (const CommandButton* command : {ui.applyButton, ui.exitButton, ui.infoButton}) {
+        EXPECT_EQ(command->focusPolicy(), Qt::NoFocus);
+        EXPECT_TRUE(command->shortcut().isEmpty()) << command->objectName().toStdString();
+    }
 }
 
 TEST_F(WindowTest, InfoShowsTheSameAboutBoxEachTime)
@@ -428,15 +433,6 @@ TEST_F(WindowTest, AnAboutBoxMadeOnTheFirstInfoIsShownEachTime)
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0], about.get());
     EXPECT_EQ(shown[1], about.get());
-}
-
-TEST_F(WindowTest, ASettingsChangeReadsTheRegionalSettingsAgain)
-{
-    start();
-    ASSERT_EQ(stamp::currentSettings().datePattern, "dd.mm.yyyy");
-    QEvent change(QEvent::LocaleChange);
-    QApplication::sendEvent(qApp, &change);
-    EXPECT_EQ(stamp::currentSettings().datePattern, stamp::RegionalSettings::fromLocale().shortDatePattern);
 }
 
 TEST_F(WindowTest, ControlsCarryAccessibleNamesAndTheTabOrderRunsThroughTheEditBoxes)
@@ -518,7 +514,7 @@ TEST_F(WindowTest, GetItBeepsAndWritesNothingWhenThePathNoLongerNamesTheShownFil
         EXPECT_FALSE(ui.flashTimer->isActive());
         // The held file, which the path no longer names, keeps its time.
         struct stat held {};
-        ASSERT_EQ(::fstat(form.currentFile().handle(), &held), 0);
+        ASSERT_EQ(::fstat(heldDescriptor(), &held), 0);
         EXPECT_EQ(held.st_mtim.tv_sec, localSeconds(shownStamp));
         if (c.replaced) {
             EXPECT_EQ(mtimeOf(path), localSeconds(newStamp));

@@ -1,0 +1,58 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "CommandButton.h"
+
+#include <QKeySequence>
+#include <QPainter>
+
+#include "TextRender.h"
+
+CommandButton::CommandButton(QWidget* parent) : QAbstractButton(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void CommandButton::setText(const QString& text)
+{
+    QAbstractButton::setText(text);
+    setShortcut(QKeySequence());
+}
+
+void CommandButton::setColor(const QColor& color)
+{
+    if (color == color_)
+        return;
+    color_ = color;
+    update();
+}
+
+void CommandButton::setNotice(const QString& notice)
+{
+    if (notice == notice_)
+        return;
+    notice_ = notice;
+    update();
+}
+
+void CommandButton::paintEvent(QPaintEvent*)
+{
+    using namespace TextRender;
+    QPainter painter(this);
+    const QString shown = notice_.isEmpty() ? text() : notice_;
+    if (notice_.isEmpty()) {
+        painter.fillRect(rect(), color_);
+        painter.setPen(palette().color(QPalette::WindowText));
+    } else {
+        painter.fillRect(rect(), Qt::black);
+        painter.setPen(color_);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    // Centred across the width; vertically the text's top lies at half the
+    // spare height, rounded down.
+    TRect box{0, 0, width(), height()};
+    drawText(&painter, font(), shown, box, DT_CENTER | DT_CALCRECT);
+    box.Offset(0, (height() - box.Bottom) / 2);
+    box.Right = width();
+    drawText(&painter, font(), shown, box, DT_CENTER | DT_SUBPIXEL);
+}

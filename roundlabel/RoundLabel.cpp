@@ -64,10 +64,10 @@ QChar typedChar(const QKeyEvent *event)
 // so both ends are half circles: a black one-pixel outline on the
 // rectangle's edges (Right and Bottom exclusive) and `fill` inside it.
 // Rasterised row by row, so the shape is symmetric to the pixel.
-void RoundRect(QPainter &canvas, const TRect &R, const QBrush &fill)
+void RoundRect(QPainter &canvas, const Box &R, const QBrush &fill)
 {
-    const int W = R.Width();
-    const int H = R.Height();
+    const int W = R.width();
+    const int H = R.height();
     if (W <= 0 || H <= 0)
         return;
     const double ry = (H - 1) / 2.0;
@@ -84,17 +84,17 @@ void RoundRect(QPainter &canvas, const TRect &R, const QBrush &fill)
         const int left = inset(y);
         const int right = W - 1 - left;
         if (y == 0 || y == H - 1) {
-            canvas.fillRect(QRect(R.Left + left, R.Top + y, right - left + 1, 1), Qt::black);
+            canvas.fillRect(QRect(R.left + left, R.top + y, right - left + 1, 1), Qt::black);
             continue;
         }
         // The outline runs on to the column below the next outer row's
         // start, so that it stays connected where it is steep.
         const int outer = y < ry ? inset(y - 1) : inset(y + 1);
         const int run = std::max(left, std::min(outer - 1, (W - 1) / 2));
-        canvas.fillRect(QRect(R.Left + left, R.Top + y, run - left + 1, 1), Qt::black);
-        canvas.fillRect(QRect(R.Left + W - 1 - run, R.Top + y, run - left + 1, 1), Qt::black);
+        canvas.fillRect(QRect(R.left + left, R.top + y, run - left + 1, 1), Qt::black);
+        canvas.fillRect(QRect(R.left + W - 1 - run, R.top + y, run - left + 1, 1), Qt::black);
         if (W - 1 - run > run + 1)
-            canvas.fillRect(QRect(R.Left + run + 1, R.Top + y, W - 2 - 2 * run, 1), fill);
+            canvas.fillRect(QRect(R.left + run + 1, R.top + y, W - 2 - 2 * run, 1), fill);
     }
 }
 
@@ -105,13 +105,13 @@ void RoundRect(QPainter &canvas, const TRect &R, const QBrush &fill)
 // the rows above reach at the pixels' outer edges (half the height, and half
 // the height or width, whichever is less); its inner edge lies one logical
 // pixel further in.
-void SmoothRoundRect(QPainter &canvas, const TRect &R, const QBrush &fill)
+void SmoothRoundRect(QPainter &canvas, const Box &R, const QBrush &fill)
 {
-    const int W = R.Width();
-    const int H = R.Height();
+    const int W = R.width();
+    const int H = R.height();
     if (W <= 0 || H <= 0)
         return;
-    const QRectF outer(R.Left, R.Top, W, H);
+    const QRectF outer(R.left, R.top, W, H);
     const qreal rx = std::min(W, H) / 2.0;
     const qreal ry = H / 2.0;
     QPainterPath outline;
@@ -184,13 +184,13 @@ QString TCustomRoundLabel::CaptionToDraw() const
     return Caption();
 }
 
-void TCustomRoundLabel::RenderCaption(QPainter *canvas, TRect &R, unsigned F)
+void TCustomRoundLabel::RenderCaption(QPainter *canvas, Box &R, TextFlags F)
 {
     QString text = CaptionToDraw();
-    if ((F & DT_CALCRECT) && (text.isEmpty() || (m_showAccelChar && text == QStringLiteral("&"))))
+    if (F.testFlag(TextFlag::MeasureOnly) && (text.isEmpty() || (m_showAccelChar && text == QStringLiteral("&"))))
         text += u' ';
     if (!m_showAccelChar)
-        F |= DT_NOPREFIX;
+        F |= TextFlag::NoMnemonics;
 
     const QFont font = this->font();
     if (isEnabled()) {
@@ -198,11 +198,11 @@ void TCustomRoundLabel::RenderCaption(QPainter *canvas, TRect &R, unsigned F)
             canvas->setPen(palette().color(QPalette::Active, foregroundRole()));
         drawText(canvas, font, text, R, F);
     } else {
-        R.Offset(1, 1);
+        R.translate(1, 1);
         if (canvas)
             canvas->setPen(HighlightColor());
         drawText(canvas, font, text, R, F);
-        R.Offset(-1, -1);
+        R.translate(-1, -1);
         if (canvas)
             canvas->setPen(ShadowColor());
         drawText(canvas, font, text, R, F);
@@ -211,8 +211,8 @@ void TCustomRoundLabel::RenderCaption(QPainter *canvas, TRect &R, unsigned F)
 
 void TCustomRoundLabel::Paint(QPainter &canvas)
 {
-    TRect R{0, 0, width(), height()};
-    const int H = R.Bottom - R.Top;
+    Box R{0, 0, width(), height()};
+    const int H = R.bottom - R.top;
 
     // The bar: black one-pixel outline, filled solid in Color, or hatched
     // with the parent showing between the lines when transparent.
@@ -227,28 +227,29 @@ void TCustomRoundLabel::Paint(QPainter &canvas)
         RoundRect(canvas, R, fill);
 
     canvas.setBrush(Qt::NoBrush);
-    unsigned F = (m_wordWrap ? DT_WORDBREAK : 0u) | DT_EXPANDTABS;
+    TextFlags F = TextFlag::ExpandTabs;
+    F.setFlag(TextFlag::WordWrap, m_wordWrap);
     switch (m_alignment) {
     case RoundLabel::taRightJustify:
-        F |= DT_RIGHT;
+        F |= TextFlag::AlignRight;
         break;
     case RoundLabel::taCenter:
-        F |= DT_CENTER;
+        F |= TextFlag::AlignHCenter;
         break;
     default:
-        F |= DT_LEFT;
+        F |= TextFlag::AlignLeft;
         break;
     }
 
-    R.Right -= H / 2;
-    const int textRight = R.Right;
-    R.Left += H / 2;
-    RenderCaption(&canvas, R, F | DT_CALCRECT);
+    R.right -= H / 2;
+    const int textRight = R.right;
+    R.left += H / 2;
+    RenderCaption(&canvas, R, F | TextFlag::MeasureOnly);
     if (m_layout == RoundLabel::tlBottom)
-        R.Offset(0, height() - R.Bottom);
+        R.translate(0, height() - R.bottom);
     else if (m_layout == RoundLabel::tlCenter)
-        R.Offset(0, (height() - R.Bottom) / 2);
-    R.Right = textRight;
+        R.translate(0, (height() - R.bottom) / 2);
+    R.right = textRight;
     RenderCaption(&canvas, R, F);
 }
 
@@ -256,13 +257,15 @@ void TCustomRoundLabel::FitToCaption()
 {
     if (IsLoading() || !m_autoSize)
         return;
-    TRect R{0, 0, width(), height()};
-    R.Right -= height() / 2;
-    R.Left += height() / 2;
+    Box R{0, 0, width(), height()};
+    R.right -= height() / 2;
+    R.left += height() / 2;
     // Measured with the font's metrics alone: no paint device is needed.
-    RenderCaption(nullptr, R, (m_wordWrap ? DT_WORDBREAK : 0u) | DT_EXPANDTABS | DT_CALCRECT);
-    const int newHeight = R.Bottom;
-    const int newWidth = R.Right + (R.Bottom - R.Top) / 2;
+    TextFlags F = TextFlag::ExpandTabs | TextFlag::MeasureOnly;
+    F.setFlag(TextFlag::WordWrap, m_wordWrap);
+    RenderCaption(nullptr, R, F);
+    const int newHeight = R.bottom;
+    const int newWidth = R.right + (R.bottom - R.top) / 2;
     int newLeft = x();
     if (m_alignment == RoundLabel::taRightJustify)
         newLeft = x() + width() - newWidth;

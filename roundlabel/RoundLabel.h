@@ -114,9 +114,9 @@ public:
     QColor ShadowColor() const;
 
 protected:
-    // Measures (with DT_CALCRECT) or draws the caption in R.  `canvas` is
+    // Measures (with MeasureOnly) or draws the caption in R.  `canvas` is
     // null when measuring without a paint device.
-    void RenderCaption(QPainter *canvas, TextRender::TRect &R, unsigned F);
+    void RenderCaption(QPainter *canvas, TextRender::Box &R, TextRender::TextFlags F);
 
     // Paints the bar and the caption on `canvas`, whose origin is the
     // control's top-left corner.

@@ -158,51 +158,51 @@ PlainCaption plainCaption(const QString &caption)
     return out;
 }
 
-int drawText(QPainter *painter, const QFont &font, const QString &text, TRect &rect, unsigned flags)
+int drawText(QPainter *painter, const QFont &font, const QString &text, Box &box, TextFlags flags)
 {
     const QFontMetrics fm = painter ? QFontMetrics(font, painter->device()) : QFontMetrics(font);
-    const PlainCaption shown = (flags & DT_NOPREFIX) ? PlainCaption{text, {}} : plainCaption(text);
-    const Layouter layouter(fm, shown.text, (flags & DT_EXPANDTABS) != 0);
-    const QList<LineSpan> lines = layouter.lines((flags & DT_WORDBREAK) != 0, rect.Width());
+    const PlainCaption shown = flags.testFlag(TextFlag::NoMnemonics) ? PlainCaption{text, {}} : plainCaption(text);
+    const Layouter layouter(fm, shown.text, flags.testFlag(TextFlag::ExpandTabs));
+    const QList<LineSpan> lines = layouter.lines(flags.testFlag(TextFlag::WordWrap), box.width());
     const int lineHeight = fm.height();
     const int height = int(lines.size()) * lineHeight;
 
-    if (flags & DT_CALCRECT) {
+    if (flags.testFlag(TextFlag::MeasureOnly)) {
         int widest = 0;
         for (const LineSpan &line : lines)
             widest = std::max(widest, layouter.advance(line.start, line.end, 0));
-        rect.Right = rect.Left + widest;
-        rect.Bottom = rect.Top + height;
+        box.right = box.left + widest;
+        box.bottom = box.top + height;
         return height;
     }
-    // Everything is clipped to the rectangle: an empty one shows nothing.
-    if (painter == nullptr || rect.Width() <= 0 || rect.Height() <= 0)
+    // Everything is clipped to the box: an empty one shows nothing.
+    if (painter == nullptr || box.width() <= 0 || box.height() <= 0)
         return height;
 
     painter->save();
-    painter->setClipRect(rect.toQRect(), Qt::IntersectClip);
+    painter->setClipRect(box.toRect(), Qt::IntersectClip);
     painter->setFont(font);
     const QColor colour = painter->pen().color();
-    const bool subpixel = (flags & DT_SUBPIXEL) != 0;
+    const bool subpixel = flags.testFlag(TextFlag::SubpixelPosition);
     const QFontMetricsF fmf(font, painter->device());
-    int y = rect.Top;
+    int y = box.top;
     for (const LineSpan &line : lines) {
-        // Lines wholly outside the rectangle are clipped away: skip them.
-        if (y >= rect.Bottom)
+        // Lines wholly outside the box are clipped away: skip them.
+        if (y >= box.bottom)
             break;
-        if (y + lineHeight <= rect.Top) {
+        if (y + lineHeight <= box.top) {
             y += lineHeight;
             continue;
         }
         // Whole pixels: the line's width and place as measuring gives them.
-        // DT_SUBPIXEL: its exact width, and a place between pixels.
+        // SubpixelPosition: its exact width, and a place between pixels.
         const qreal width = subpixel ? fmf.horizontalAdvance(shown.text.mid(line.start, line.end - line.start))
                                      : layouter.advance(line.start, line.end, 0);
-        qreal x = rect.Left;
-        if (flags & DT_RIGHT)
-            x = rect.Right - width;
-        else if (flags & DT_CENTER)
-            x = rect.Left + (subpixel ? (rect.Width() - width) / 2 : (rect.Width() - int(width)) / 2);
+        qreal x = box.left;
+        if (flags.testFlag(TextFlag::AlignRight))
+            x = box.right - width;
+        else if (flags.testFlag(TextFlag::AlignHCenter))
+            x = box.left + (subpixel ? (box.width() - width) / 2 : (box.width() - int(width)) / 2);
         const int baseline = y + fm.ascent();
         // Draw the pieces between tabs at their own positions, keeping the
         // pen position as we go so long lines stay linear.
@@ -229,7 +229,7 @@ int drawText(QPainter *painter, const QFont &font, const QString &text, TRect &r
                 len = 2;
             markX = layouter.advance(markFrom, pos, markX);
             markFrom = pos;
-            if (x + markX >= rect.Right)
+            if (x + markX >= box.right)
                 break; // the rest lies beyond the clipped edge
             if (subpixel) {
                 // The font's own underline: from the pixel where the

@@ -9,7 +9,9 @@
 #include "TestSupport.h"
 
 using namespace testsupport;
-using TextRender::TRect;
+using TextRender::Box;
+using TextRender::TextFlag;
+using TextRender::TextFlags;
 
 namespace {
 
@@ -36,7 +38,7 @@ void expectSameText(const QImage &label, const QImage &reference)
     EXPECT_GT(textPixels, 0);
 }
 
-QImage referenceText(QSize size, const QString &caption, TRect box, unsigned flags, const QColor &colour = kText)
+QImage referenceText(QSize size, const QString &caption, Box box, TextFlags flags, const QColor &colour = kText)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(kParent);
@@ -147,11 +149,11 @@ TEST_P(CaptionPlacement, BoxIsInsetByHalfTheHeightAndPlacedByLayout)
     label->setAlignment(c.alignment);
     label->setCaption(QString::fromUtf8(c.caption));
 
-    const unsigned align = c.alignment == taCenter ? TextRender::DT_CENTER
-        : c.alignment == taRightJustify           ? TextRender::DT_RIGHT
-                                                  : TextRender::DT_LEFT;
-    const TRect box{c.height / 2, c.top, c.width - c.height / 2, c.top + lineHeight()};
-    const QImage reference = referenceText(label->size(), label->Caption(), box, align | TextRender::DT_EXPANDTABS);
+    const TextFlags align = c.alignment == taCenter ? TextFlag::AlignHCenter
+        : c.alignment == taRightJustify            ? TextFlag::AlignRight
+                                                   : TextFlag::AlignLeft;
+    const Box box{c.height / 2, c.top, c.width - c.height / 2, c.top + lineHeight()};
+    const QImage reference = referenceText(label->size(), label->Caption(), box, align | TextFlag::ExpandTabs);
     expectSameText(renderLabel(label), reference);
 }
 
@@ -189,23 +191,23 @@ TEST(RoundLabelPaint, DisabledCaptionIsEmbossedOnePixelApart)
     QImage expected = renderLabel(label);
     {
         QPainter painter(&expected);
-        const TRect box{10, 0, 79, 13};
-        TRect moved = box;
-        moved.Offset(1, 1);
+        const Box box{10, 0, 79, 13};
+        Box moved = box;
+        moved.translate(1, 1);
         painter.setPen(kHighlight);
-        TextRender::drawText(&painter, quendrel::formFont(), QStringLiteral("Edit:"), moved, TextRender::DT_EXPANDTABS);
-        TRect place = box;
+        TextRender::drawText(&painter, quendrel::formFont(), QStringLiteral("Edit:"), moved, TextFlag::ExpandTabs);
+        Box place = box;
         painter.setPen(kShadow);
-        TextRender::drawText(&painter, quendrel::formFont(), QStringLiteral("Edit:"), place, TextRender::DT_EXPANDTABS);
+        TextRender::drawText(&painter, quendrel::formFont(), QStringLiteral("Edit:"), place, TextFlag::ExpandTabs);
     }
     EXPECT_EQ(disabled, expected);
     // Both copies show: the picture differs from the shadow copy alone.
     QImage shadowOnly = renderLabel(label);
     {
         QPainter painter(&shadowOnly);
-        TRect place{10, 0, 79, 13};
+        Box place{10, 0, 79, 13};
         painter.setPen(kShadow);
-        TextRender::drawText(&painter, quendrel::formFont(), QStringLiteral("Edit:"), place, TextRender::DT_EXPANDTABS);
+        TextRender::drawText(&painter, quendrel::formFont(), QStringLiteral("Edit:"), place, TextFlag::ExpandTabs);
     }
     EXPECT_NE(disabled, shadowOnly);
     EXPECT_NE(shadowOnly, renderLabel(label));

@@ -24,9 +24,9 @@ class Layouter
 {
 public:
     Layouter(const QFontMetrics &fm, const QString &text, bool expandTabs)
-        : m_fm(fm), m_text(text), m_expandTabs(expandTabs)
+        : fm_(fm), text_(text), expandTabs_(expandTabs)
     {
-        m_tabWidth = std::max(1, 8 * fm.averageCharWidth());
+        tabWidth_ = std::max(1, 8 * fm.averageCharWidth());
     }
 
     // The pen position after the characters [start, end) drawn from x.
@@ -34,7 +34,7 @@ public:
     {
         qsizetype seg = start;
         for (qsizetype i = start; i < end; ++i) {
-            if (m_text.at(i) != u'\t')
+            if (text_.at(i) != u'\t')
                 continue;
             x += segmentWidth(seg, i);
             x = tabStop(x);
@@ -45,16 +45,16 @@ public:
 
     int tabStop(int x) const
     {
-        if (!m_expandTabs)
-            return x + m_fm.horizontalAdvance(u'\t');
-        return (x / m_tabWidth + 1) * m_tabWidth;
+        if (!expandTabs_)
+            return x + fm_.horizontalAdvance(u'\t');
+        return (x / tabWidth_ + 1) * tabWidth_;
     }
 
     int segmentWidth(qsizetype start, qsizetype end) const
     {
         if (end <= start)
             return 0;
-        return m_fm.horizontalAdvance(QStringView(m_text).mid(start, end - start).toString());
+        return fm_.horizontalAdvance(QStringView(text_).mid(start, end - start).toString());
     }
 
     // Splits the text into lines at line breaks and, when maxWidth is
@@ -62,13 +62,13 @@ public:
     QList<LineSpan> lines(bool wordBreak, int maxWidth) const
     {
         QList<LineSpan> out;
-        if (m_text.isEmpty())
+        if (text_.isEmpty())
             return out;
         qsizetype start = 0;
-        const qsizetype n = m_text.size();
+        const qsizetype n = text_.size();
         while (true) {
             qsizetype end = start;
-            while (end < n && m_text.at(end) != u'\r' && m_text.at(end) != u'\n')
+            while (end < n && text_.at(end) != u'\r' && text_.at(end) != u'\n')
                 ++end;
             if (wordBreak)
                 wrap(start, end, maxWidth, out);
@@ -78,7 +78,7 @@ public:
                 break;
             // CR LF counts as one break.
             start = end + 1;
-            if (m_text.at(end) == u'\r' && start < n && m_text.at(start) == u'\n')
+            if (text_.at(end) == u'\r' && start < n && text_.at(start) == u'\n')
                 ++start;
         }
         return out;
@@ -96,11 +96,11 @@ private:
         // Leading blanks belong to the first line.
         while (true) {
             qsizetype j = i;
-            while (j < end && isBlank(m_text.at(j)))
+            while (j < end && isBlank(text_.at(j)))
                 ++j;
             const int afterBlanks = advance(i, j, x);
             qsizetype k = j;
-            while (k < end && !isBlank(m_text.at(k)))
+            while (k < end && !isBlank(text_.at(k)))
                 ++k;
             if (k == j) {
                 // Only blanks are left on this line.
@@ -126,10 +126,10 @@ private:
         }
     }
 
-    const QFontMetrics &m_fm;
-    const QString &m_text;
-    bool m_expandTabs;
-    int m_tabWidth;
+    const QFontMetrics &fm_;
+    const QString &text_;
+    bool expandTabs_;
+    int tabWidth_;
 };
 
 } // namespace

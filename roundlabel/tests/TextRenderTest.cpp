@@ -171,13 +171,13 @@ TEST(TextRender, AlignmentPlacesEachLine)
     EXPECT_EQ(leftmostInk(TextFlag::AlignRight), left + 200 - tw);
 }
 
-// Any caption is measured and drawn, fitted or not, without a crash or a
+// Any text is measured and drawn, fitted or not, without a crash or a
 // hang, and measures a whole number of lines.
-TEST(RoundLabelBadInput, AnyCaptionIsMeasuredAndDrawn)
+TEST(RoundLabelBadInput, AnyTextIsMeasuredAndDrawn)
 {
     const QString longWords = QStringLiteral("word ").repeated(20000);
     const QString longWord = QStringLiteral("x").repeated(100000);
-    const QList<QString> captions = {
+    const QList<QString> texts = {
         QString(),
         QStringLiteral("&"),
         QStringLiteral("&&&&&&&"),
@@ -198,24 +198,25 @@ TEST(RoundLabelBadInput, AnyCaptionIsMeasuredAndDrawn)
         QStringLiteral("a\tb c&d ").repeated(20000),
     };
     const int lh = QFontMetrics(quendrel::formFont()).height();
-    for (qsizetype i = 0; i < captions.size(); ++i) {
-        const QString &caption = captions.at(i);
+    const Qt::Alignment across[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QString &text = texts.at(i);
         for (bool wrap : {false, true}) {
-            // Each caption meets each alignment once over the two passes.
-            for (TAlignment align : {TAlignment((i + wrap) % 3), TAlignment((i + wrap + 1) % 3)}) {
-                SCOPED_TRACE("caption " + std::to_string(i) + (wrap ? " wrapped" : ""));
+            // Each text meets each alignment once over the two passes.
+            for (Qt::Alignment align : {across[(i + wrap) % 3], across[(i + wrap + 1) % 3]}) {
+                SCOPED_TRACE("text " + std::to_string(i) + (wrap ? " wrapped" : ""));
                 Host host;
-                TroundLabel *label = host.label;
+                RoundLabel *label = host.label;
                 label->setGeometry(0, 0, 65, 17);
                 label->setWordWrap(wrap);
                 label->setAlignment(align);
-                label->setCaption(caption);
-                label->FitToCaption(); // also for the empty caption, which changes nothing
+                label->setText(text);
+                label->fitToText(); // also for the empty text, which changes nothing
                 EXPECT_GT(label->width(), 0);
                 EXPECT_GT(label->height(), 0);
                 EXPECT_EQ(label->height() % lh, 0);
-                label->setEnabled(align != taCenter);
-                label->setLayout(tlCenter);
+                label->setEnabled(align != Qt::AlignHCenter);
+                label->setAlignment(align | Qt::AlignVCenter);
                 label->resize(std::min(label->width(), 400), std::min(label->height(), 300));
                 const QImage image = renderLabel(label);
                 EXPECT_FALSE(image.isNull());

@@ -21,19 +21,19 @@ namespace {
 class RoundLabelAccessible : public QAccessibleWidget
 {
 public:
-    explicit RoundLabelAccessible(TCustomRoundLabel *label)
+    explicit RoundLabelAccessible(RoundLabel *label)
         : QAccessibleWidget(label, QAccessible::StaticText)
     {
     }
 
     QString text(QAccessible::Text t) const override
     {
-        const auto *label = static_cast<const TCustomRoundLabel *>(widget());
+        const auto *label = static_cast<const RoundLabel *>(widget());
         switch (t) {
         case QAccessible::Name:
         case QAccessible::Value:
             // Read as it is shown: without the accelerator marks.
-            return label->ShowAccelChar() ? plainCaption(label->Caption()).text : label->Caption();
+            return label->showMnemonic() ? plainText(label->text()).text : label->text();
         default:
             return QAccessibleWidget::text(t);
         }
@@ -42,9 +42,19 @@ public:
 
 QAccessibleInterface *roundLabelAccessibleFactory(const QString &, QObject *object)
 {
-    if (auto *label = qobject_cast<TCustomRoundLabel *>(object))
+    if (auto *label = qobject_cast<RoundLabel *>(object))
         return new RoundLabelAccessible(label);
     return nullptr;
+}
+
+// Gives `member` the value and says whether that changed it.
+template<typename T>
+bool setIfChanged(T &member, const T &value)
+{
+    if (member == value)
+        return false;
+    member = value;
+    return true;
 }
 
 // The character that a key event types, for comparing with accelerators.
@@ -62,12 +72,12 @@ QChar typedChar(const QKeyEvent *event)
 // Draws a rounded rectangle whose corner ellipse is as high as the
 // rectangle and as wide as the rectangle is high (narrowed to its width),
 // so both ends are half circles: a black one-pixel outline on the
-// rectangle's edges (Right and Bottom exclusive) and `fill` inside it.
+// rectangle's edges (right and bottom exclusive) and `fill` inside it.
 // Rasterised row by row, so the shape is symmetric to the pixel.
-void RoundRect(QPainter &canvas, const TRect &R, const QBrush &fill)
+void drawRoundRect(QPainter &canvas, const Box &R, const QBrush &fill)
 {
-    const int W = R.Width();
-    const int H = R.Height();
+    const int W = R.width();
+    const int H = R.height();
     if (W <= 0 || H <= 0)
         return;
     const double ry = (H - 1) / 2.0;
@@ -84,17 +94,17 @@ void RoundRect(QPainter &canvas, const TRect &R, const QBrush &fill)
         const int left = inset(y);
         const int right = W - 1 - left;
         if (y == 0 || y == H - 1) {
-            canvas.fillRect(QRect(R.Left + left, R.Top + y, right - left + 1, 1), Qt::black);
+            canvas.fillRect(QRect(R.left + left, R.top + y, right - left + 1, 1), Qt::black);
             continue;
         }
         // The outline runs on to the column below the next outer row's
         // start, so that it stays connected where it is steep.
         const int outer = y < ry ? inset(y - 1) : inset(y + 1);
         const int run = std::max(left, std::min(outer - 1, (W - 1) / 2));
-        canvas.fillRect(QRect(R.Left + left, R.Top + y, run - left + 1, 1), Qt::black);
-        canvas.fillRect(QRect(R.Left + W - 1 - run, R.Top + y, run - left + 1, 1), Qt::black);
+        canvas.fillRect(QRect(R.left + left, R.top + y, run - left + 1, 1), Qt::black);
+        canvas.fillRect(QRect(R.left + W - 1 - run, R.top + y, run - left + 1, 1), Qt::black);
         if (W - 1 - run > run + 1)
-            canvas.fillRect(QRect(R.Left + run + 1, R.Top + y, W - 2 - 2 * run, 1), fill);
+            canvas.fillRect(QRect(R.left + run + 1, R.top + y, W - 2 - 2 * run, 1), fill);
     }
 }
 
@@ -105,13 +115,13 @@ void RoundRect(QPainter &canvas, const TRect &R, const QBrush &fill)
 // the rows above reach at the pixels' outer edges (half the height, and half
 // the height or width, whichever is less); its inner edge lies one logical
 // pixel further in.
-void SmoothRoundRect(QPainter &canvas, const TRect &R, const QBrush &fill)
+void drawSmoothRoundRect(QPainter &canvas, const Box &R, const QBrush &fill)
 {
-    const int W = R.Width();
-    const int H = R.Height();
+    const int W = R.width();
+    const int H = R.height();
     if (W <= 0 || H <= 0)
         return;
-    const QRectF outer(R.Left, R.Top, W, H);
+    const QRectF outer(R.left, R.top, W, H);
     const qreal rx = std::min(W, H) / 2.0;
     const qreal ry = H / 2.0;
     QPainterPath outline;
@@ -140,8 +150,8 @@ void SmoothRoundRect(QPainter &canvas, const TRect &R, const QBrush &fill)
 
 } // namespace
 
-TCustomRoundLabel::TCustomRoundLabel(QWidget *parent)
-    : TGraphicControl(parent)
+RoundLabel::RoundLabel(QWidget *parent)
+    : QWidget(parent)
 {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(roundLabelAccessibleFactory);
@@ -149,140 +159,145 @@ TCustomRoundLabel::TCustomRoundLabel(QWidget *parent)
     }();
     (void)factoryInstalled;
 
-    SetOpaque(true);
     resize(65, 17);
-    m_autoSize = true;
-    m_showAccelChar = true;
 
-    // Accelerators are typed with Alt anywhere in the window; the filter
-    // offers them to the label before the focused control sees them.
+    if (parent != nullptr) {
+        // Built into a form: its properties follow.  Should the form never
+        // end the loading state itself, end it once events run again.
+        loading_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (loading_)
+                    finishLoading();
+            },
+            Qt::QueuedConnection);
+    }
+
+    // Mnemonics are typed with Alt anywhere in the window; the filter
+    // offers them to the label before the focused widget sees them.
     if (QCoreApplication *app = QCoreApplication::instance())
         app->installEventFilter(this);
 }
 
-TCustomRoundLabel::~TCustomRoundLabel() = default;
+RoundLabel::~RoundLabel() = default;
 
-void TCustomRoundLabel::LoadedAll(QWidget *form)
+void RoundLabel::finishLoadingAll(QWidget *form)
 {
     if (form == nullptr)
         return;
-    const auto labels = form->findChildren<TCustomRoundLabel *>();
-    for (TCustomRoundLabel *label : labels) {
-        if (label->IsLoading())
-            label->Loaded();
+    const auto labels = form->findChildren<RoundLabel *>();
+    for (RoundLabel *label : labels) {
+        if (label->isLoading())
+            label->finishLoading();
     }
 }
 
-void TCustomRoundLabel::Loaded()
+void RoundLabel::finishLoading()
 {
-    TGraphicControl::Loaded();
-    FitToCaption();
+    loading_ = false;
+    fitToText();
 }
 
-QString TCustomRoundLabel::CaptionToDraw() const
+void RoundLabel::renderText(QPainter *painter, Box &box, TextFlags flags) const
 {
-    return Caption();
-}
-
-void TCustomRoundLabel::RenderCaption(QPainter *canvas, TRect &R, unsigned F)
-{
-    QString text = CaptionToDraw();
-    if ((F & DT_CALCRECT) && (text.isEmpty() || (m_showAccelChar && text == QStringLiteral("&"))))
+    QString text = text_;
+    if (flags.testFlag(TextFlag::MeasureOnly) && (text.isEmpty() || (showMnemonic_ && text == QStringLiteral("&"))))
         text += u' ';
-    if (!m_showAccelChar)
-        F |= DT_NOPREFIX;
+    if (!showMnemonic_)
+        flags |= TextFlag::NoMnemonics;
 
     const QFont font = this->font();
     if (isEnabled()) {
-        if (canvas)
-            canvas->setPen(palette().color(QPalette::Active, foregroundRole()));
-        drawText(canvas, font, text, R, F);
+        if (painter)
+            painter->setPen(palette().color(QPalette::Active, foregroundRole()));
+        drawText(painter, font, text, box, flags);
     } else {
-        R.Offset(1, 1);
-        if (canvas)
-            canvas->setPen(HighlightColor());
-        drawText(canvas, font, text, R, F);
-        R.Offset(-1, -1);
-        if (canvas)
-            canvas->setPen(ShadowColor());
-        drawText(canvas, font, text, R, F);
+        // Embossed: a light copy one pixel right and down, and a dark copy
+        // at the text's place over it.
+        box.translate(1, 1);
+        if (painter)
+            painter->setPen(palette().color(QPalette::Active, QPalette::Light));
+        drawText(painter, font, text, box, flags);
+        box.translate(-1, -1);
+        if (painter)
+            painter->setPen(palette().color(QPalette::Active, QPalette::Dark));
+        drawText(painter, font, text, box, flags);
     }
 }
 
-void TCustomRoundLabel::Paint(QPainter &canvas)
+void RoundLabel::paintEvent(QPaintEvent *)
 {
-    TRect R{0, 0, width(), height()};
-    const int H = R.Bottom - R.Top;
+    QPainter painter(this);
+    Box box{0, 0, width(), height()};
+    const int h = box.height();
 
-    // The bar: black one-pixel outline, filled solid in Color, or hatched
-    // with the parent showing between the lines when transparent.
+    // The bar: black one-pixel outline, filled solid in its colour, or
+    // hatched with the parent showing between the lines when transparent.
     // At 1x row by row, pixel for pixel as designed; on a denser screen
     // from the true curves at the device's resolution.
-    canvas.setRenderHint(QPainter::Antialiasing, false);
-    canvas.setBackgroundMode(Qt::TransparentMode);
-    const QBrush fill(Color(), Transparent() ? Qt::DiagCrossPattern : Qt::SolidPattern);
-    if (canvas.device() != nullptr && canvas.device()->devicePixelRatio() != 1.0)
-        SmoothRoundRect(canvas, R, fill);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBackgroundMode(Qt::TransparentMode);
+    const QBrush fill(color(), transparent_ ? Qt::DiagCrossPattern : Qt::SolidPattern);
+    if (painter.device() != nullptr && painter.device()->devicePixelRatio() != 1.0)
+        drawSmoothRoundRect(painter, box, fill);
     else
-        RoundRect(canvas, R, fill);
+        drawRoundRect(painter, box, fill);
 
-    canvas.setBrush(Qt::NoBrush);
-    unsigned F = (m_wordWrap ? DT_WORDBREAK : 0u) | DT_EXPANDTABS;
-    switch (m_alignment) {
-    case RoundLabel::taRightJustify:
-        F |= DT_RIGHT;
-        break;
-    case RoundLabel::taCenter:
-        F |= DT_CENTER;
-        break;
-    default:
-        F |= DT_LEFT;
-        break;
-    }
+    painter.setBrush(Qt::NoBrush);
+    TextFlags flags = TextFlag::ExpandTabs;
+    flags.setFlag(TextFlag::WordWrap, wordWrap_);
+    if (alignment_ & Qt::AlignRight)
+        flags |= TextFlag::AlignRight;
+    else if (alignment_ & Qt::AlignHCenter)
+        flags |= TextFlag::AlignHCenter;
 
-    R.Right -= H / 2;
-    const int textRight = R.Right;
-    R.Left += H / 2;
-    RenderCaption(&canvas, R, F | DT_CALCRECT);
-    if (m_layout == RoundLabel::tlBottom)
-        R.Offset(0, height() - R.Bottom);
-    else if (m_layout == RoundLabel::tlCenter)
-        R.Offset(0, (height() - R.Bottom) / 2);
-    R.Right = textRight;
-    RenderCaption(&canvas, R, F);
+    // The text's box is inset by half the height at both ends; measured
+    // first, it is moved down by the vertical alignment.
+    box.right -= h / 2;
+    const int textRight = box.right;
+    box.left += h / 2;
+    renderText(&painter, box, flags | TextFlag::MeasureOnly);
+    if (alignment_ & Qt::AlignBottom)
+        box.translate(0, height() - box.bottom);
+    else if (alignment_ & Qt::AlignVCenter)
+        box.translate(0, (height() - box.bottom) / 2);
+    box.right = textRight;
+    renderText(&painter, box, flags);
 }
 
-void TCustomRoundLabel::FitToCaption()
+void RoundLabel::fitToText()
 {
-    if (IsLoading() || !m_autoSize)
+    if (loading_ || !autoSize_)
         return;
-    TRect R{0, 0, width(), height()};
-    R.Right -= height() / 2;
-    R.Left += height() / 2;
+    Box box{0, 0, width(), height()};
+    box.right -= height() / 2;
+    box.left += height() / 2;
     // Measured with the font's metrics alone: no paint device is needed.
-    RenderCaption(nullptr, R, (m_wordWrap ? DT_WORDBREAK : 0u) | DT_EXPANDTABS | DT_CALCRECT);
-    const int newHeight = R.Bottom;
-    const int newWidth = R.Right + (R.Bottom - R.Top) / 2;
+    TextFlags flags = TextFlag::ExpandTabs | TextFlag::MeasureOnly;
+    flags.setFlag(TextFlag::WordWrap, wordWrap_);
+    renderText(nullptr, box, flags);
+    const int newHeight = box.bottom;
+    const int newWidth = box.right + box.height() / 2;
     int newLeft = x();
-    if (m_alignment == RoundLabel::taRightJustify)
+    if (alignment_ & Qt::AlignRight)
         newLeft = x() + width() - newWidth;
     setGeometry(newLeft, y(), newWidth, newHeight);
 }
 
-bool TCustomRoundLabel::DialogChar(QChar ch)
+bool RoundLabel::handleMnemonic(QChar ch)
 {
-    QWidget *target = m_focusControl.data();
-    if (target == nullptr || !isEnabled() || !m_showAccelChar)
+    QWidget *target = buddy_.data();
+    if (target == nullptr || !isEnabled() || !showMnemonic_)
         return false;
-    const QString caption = Caption();
-    const qsizetype amp = caption.indexOf(u'&');
-    if (amp < 0 || amp == caption.size() - 1)
+    const qsizetype amp = text_.indexOf(u'&');
+    if (amp < 0 || amp == text_.size() - 1)
         return false;
     const QLocale locale;
-    if (locale.toUpper(QString(caption.at(amp + 1))) != locale.toUpper(QString(ch)))
+    if (locale.toUpper(QString(text_.at(amp + 1))) != locale.toUpper(QString(ch)))
         return false;
-    // Only a control that is shown and enabled up to its window can take
-    // the focus; otherwise the key goes on to other controls.
+    // Only a widget that is shown and enabled up to its window can take
+    // the focus; otherwise the key goes on to other widgets.
     const bool shown = target->isWindow() ? target->isVisible() : target->isVisibleTo(target->window()) && target->window()->isVisible();
     if (!shown || !target->isEnabled())
         return false;
@@ -290,105 +305,84 @@ bool TCustomRoundLabel::DialogChar(QChar ch)
     return true;
 }
 
-void TCustomRoundLabel::setAlignment(TAlignment value)
+void RoundLabel::setText(const QString &text)
 {
-    if (value == m_alignment)
+    if (!setIfChanged(text_, text))
         return;
-    m_alignment = value;
     update();
-}
-
-void TCustomRoundLabel::setAutoSize(bool value)
-{
-    if (value == m_autoSize)
-        return;
-    m_autoSize = value;
-    FitToCaption();
-}
-
-QColor TCustomRoundLabel::Color() const
-{
-    return m_color.isValid() ? m_color : palette().color(QPalette::Active, QPalette::Window);
-}
-
-void TCustomRoundLabel::setColor(const QColor &value)
-{
-    if (value == m_color)
-        return;
-    m_color = value;
-    update();
-}
-
-void TCustomRoundLabel::setFocusControl(QWidget *value)
-{
-    // Not owned: QPointer empties itself when the control is deleted.
-    m_focusControl = value;
-}
-
-void TCustomRoundLabel::setShowAccelChar(bool value)
-{
-    if (value == m_showAccelChar)
-        return;
-    m_showAccelChar = value;
-    update();
-}
-
-void TCustomRoundLabel::setTransparent(bool value)
-{
-    if (value == Transparent())
-        return;
-    SetOpaque(!value);
-    update();
-}
-
-void TCustomRoundLabel::setLayout(TTextLayout value)
-{
-    if (value == m_layout)
-        return;
-    m_layout = value;
-    update();
-}
-
-void TCustomRoundLabel::setWordWrap(bool value)
-{
-    if (value == m_wordWrap)
-        return;
-    m_wordWrap = value;
-    FitToCaption();
-    update();
-}
-
-QColor TCustomRoundLabel::HighlightColor() const
-{
-    return palette().color(QPalette::Active, QPalette::Light);
-}
-
-QColor TCustomRoundLabel::ShadowColor() const
-{
-    return palette().color(QPalette::Active, QPalette::Dark);
-}
-
-void TCustomRoundLabel::TextChanged()
-{
-    update();
-    FitToCaption();
+    fitToText();
     QAccessibleEvent event(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
 }
 
-void TCustomRoundLabel::FontChanged()
+void RoundLabel::setAlignment(Qt::Alignment alignment)
 {
-    TGraphicControl::FontChanged();
-    FitToCaption();
+    // One place across and one down; HCenter and VCenter win over the
+    // other flag of their direction, as Qt::AlignCenter holds both.
+    Qt::Alignment kept = alignment & Qt::AlignHCenter ? Qt::AlignHCenter
+        : alignment & Qt::AlignRight                  ? Qt::AlignRight
+                                                      : Qt::AlignLeft;
+    kept |= alignment & Qt::AlignVCenter ? Qt::AlignVCenter
+        : alignment & Qt::AlignBottom    ? Qt::AlignBottom
+                                         : Qt::AlignTop;
+    if (setIfChanged(alignment_, kept))
+        update();
 }
 
-void TCustomRoundLabel::paintEvent(QPaintEvent *)
+void RoundLabel::setAutoSize(bool autoSize)
 {
-    QPainter canvas(this);
-    Paint(canvas);
+    if (setIfChanged(autoSize_, autoSize))
+        fitToText();
 }
 
-bool TCustomRoundLabel::eventFilter(QObject *watched, QEvent *event)
+void RoundLabel::setWordWrap(bool wordWrap)
+{
+    if (!setIfChanged(wordWrap_, wordWrap))
+        return;
+    fitToText();
+    update();
+}
+
+void RoundLabel::setBuddy(QWidget *buddy)
+{
+    // Not owned: QPointer empties itself when the buddy is deleted.
+    buddy_ = buddy;
+}
+
+void RoundLabel::setShowMnemonic(bool showMnemonic)
+{
+    if (setIfChanged(showMnemonic_, showMnemonic))
+        update();
+}
+
+void RoundLabel::setTransparent(bool transparent)
+{
+    if (setIfChanged(transparent_, transparent))
+        update();
+}
+
+QColor RoundLabel::color() const
+{
+    return color_.isValid() ? color_ : palette().color(QPalette::Active, QPalette::Window);
+}
+
+void RoundLabel::setColor(const QColor &color)
+{
+    if (setIfChanged(color_, color))
+        update();
+}
+
+void RoundLabel::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // Also when the font comes from the parent.
+    if (event->type() == QEvent::FontChange) {
+        update();
+        fitToText();
+    }
+}
+
+bool RoundLabel::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto *key = static_cast<QKeyEvent *>(event);
@@ -396,11 +390,11 @@ bool TCustomRoundLabel::eventFilter(QObject *watched, QEvent *event)
         if ((mods & Qt::AltModifier) && !(mods & (Qt::ControlModifier | Qt::MetaModifier))
             && static_cast<QWidget *>(watched)->window() == window()) {
             const QChar ch = typedChar(key);
-            if (!ch.isNull() && DialogChar(ch)) {
+            if (!ch.isNull() && handleMnemonic(ch)) {
                 key->accept();
                 return true;
             }
         }
     }
-    return TGraphicControl::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }

@@ -1,156 +1,123 @@
 // SPDX-FileCopyrightText: 2026 the Quendrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The round label: a windowless text control drawn as a one-colour bar with
-// fully rounded ends, its caption kept clear of the round ends.
+// The round label: a label drawn as a one-colour bar with fully rounded
+// ends, its text kept clear of the round ends.  It has no native window of
+// its own and paints on its parent's surface.
 //
-// Two layers: TCustomRoundLabel holds all state and behaviour; TroundLabel
-// publishes it as Qt properties for forms built by uic.
-//
-// Use in a Qt Designer form (custom widget class TroundLabel, header
+// Use in a Qt Designer form (custom widget class RoundLabel, header
 // "RoundLabel.h", extends QWidget): uic constructs each label with its
 // parent, which puts it into the loading state, then sets its properties.
-// After setupUi() the window calls TCustomRoundLabel::LoadedAll(this) (or
-// Loaded() on each label); that ends the loading state and fits each label
-// with AutoSize on to its caption once.  Without that call, a queued call
+// After setupUi() the window calls RoundLabel::finishLoadingAll(this) (or
+// finishLoading() on each label); that ends the loading state and fits each
+// label with autoSize on to its text once.  Without that call, a queued call
 // does the same when the event loop next runs.
 #pragma once
 
 #include <QColor>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
-#include "GraphicControl.h"
 #include "TextRender.h"
 
 class QPainter;
 
-namespace RoundLabel {
-Q_NAMESPACE
-
-// Horizontal placement of a caption.
-enum TAlignment { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
-Q_ENUM_NS(TAlignment)
-
-// Vertical placement of a caption.
-enum TTextLayout { tlTop = 0, tlCenter = 1, tlBottom = 2 };
-Q_ENUM_NS(TTextLayout)
-
-} // namespace RoundLabel
-
-using RoundLabel::TAlignment;
-using RoundLabel::TTextLayout;
-using RoundLabel::taCenter;
-using RoundLabel::taLeftJustify;
-using RoundLabel::taRightJustify;
-using RoundLabel::tlBottom;
-using RoundLabel::tlCenter;
-using RoundLabel::tlTop;
-
-class TCustomRoundLabel : public TGraphicControl
+class RoundLabel : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText)
+    Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment)
+    Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)
+    Q_PROPERTY(bool wordWrap READ wordWrap WRITE setWordWrap)
+    Q_PROPERTY(QWidget *buddy READ buddy WRITE setBuddy)
+    Q_PROPERTY(bool showMnemonic READ showMnemonic WRITE setShowMnemonic)
+    Q_PROPERTY(bool transparent READ transparent WRITE setTransparent)
+    Q_PROPERTY(QColor color READ color WRITE setColor)
 
 public:
-    // The enumerators are also reachable through the class, as uic names an
-    // unqualified enum value in a .ui file (e.g. TroundLabel::taCenter).
-    static constexpr TAlignment taLeftJustify = RoundLabel::taLeftJustify;
-    static constexpr TAlignment taRightJustify = RoundLabel::taRightJustify;
-    static constexpr TAlignment taCenter = RoundLabel::taCenter;
-    static constexpr TTextLayout tlTop = RoundLabel::tlTop;
-    static constexpr TTextLayout tlCenter = RoundLabel::tlCenter;
-    static constexpr TTextLayout tlBottom = RoundLabel::tlBottom;
+    // 65 x 17, autoSize on, showMnemonic on, left and top aligned, not
+    // transparent, no buddy; the font and colour come from the parent until
+    // set.  Does not fit the size.
+    //
+    // A label constructed with a parent starts in the loading state: that is
+    // how a form built by uic's setupUi() creates it, before setupUi sets its
+    // properties.  A label constructed without a parent is not loading.
+    explicit RoundLabel(QWidget *parent = nullptr);
+    ~RoundLabel() override;
 
-    // 65 x 17, AutoSize on, ShowAccelChar on, left-justified, top layout,
-    // opaque, no focus control; the font and colour come from the parent
-    // until set.  Does not fit the size.
-    explicit TCustomRoundLabel(QWidget *parent = nullptr);
-    ~TCustomRoundLabel() override;
+    // Ends the loading state of every round label below `form` that is
+    // still loading.
+    static void finishLoadingAll(QWidget *form);
 
-    // Ends the loading state of every round label below `form`.
-    static void LoadedAll(QWidget *form);
+    // Whether the label's properties are still being set by its form.
+    bool isLoading() const { return loading_; }
+    // Ends the loading state, then fitToText().
+    void finishLoading();
 
-    // Loading-finished hook: ends the loading state, then FitToCaption().
-    void Loaded() override;
+    // Resizes the label to its text when autoSize is on and the label is not
+    // loading.
+    void fitToText();
 
-    // The text to measure and draw; the caption here.
-    virtual QString CaptionToDraw() const;
+    // Offers a typed character to the label as its mnemonic.  Returns true
+    // when it was used (the buddy took the focus).  Alt plus a key typed
+    // anywhere in the label's window arrives here.
+    bool handleMnemonic(QChar ch);
 
-    // Resizes the control to its caption when AutoSize is on and the
-    // control is not loading.
-    void FitToCaption();
+    // The text, with "&" marking the mnemonic.  Setting a different text
+    // repaints and fits the label; setting the same text does nothing.
+    QString text() const { return text_; }
+    void setText(const QString &text);
 
-    // Offers a typed character to the control as its accelerator.  Returns
-    // true when it was used (the focus control took the focus).  Alt plus a
-    // key typed anywhere in the control's window arrives here.
-    bool DialogChar(QChar ch);
+    // One horizontal flag (AlignLeft, AlignHCenter or AlignRight) and one
+    // vertical flag (AlignTop, AlignVCenter or AlignBottom).  A value without
+    // one of them gets AlignLeft or AlignTop; other flags are dropped.
+    Qt::Alignment alignment() const { return alignment_; }
+    void setAlignment(Qt::Alignment alignment);
 
-    TAlignment Alignment() const { return m_alignment; }
-    void setAlignment(TAlignment value);
+    bool autoSize() const { return autoSize_; }
+    void setAutoSize(bool autoSize);
 
-    bool AutoSize() const { return m_autoSize; }
-    virtual void setAutoSize(bool value);
+    bool wordWrap() const { return wordWrap_; }
+    void setWordWrap(bool wordWrap);
+
+    // The widget that the mnemonic gives the focus to; not owned.
+    QWidget *buddy() const { return buddy_.data(); }
+    void setBuddy(QWidget *buddy);
+
+    // Whether "&" marks the mnemonic (and "&&" shows one "&") or is shown
+    // as it is.
+    bool showMnemonic() const { return showMnemonic_; }
+    void setShowMnemonic(bool showMnemonic);
+
+    // A transparent bar is hatched in its colour, the parent showing between
+    // the lines.  It is a flag of the label's own: Qt's WA_OpaquePaintEvent
+    // would promise that the label paints every pixel of its rectangle, but
+    // the bar leaves its corners to the parent, so Qt keeps painting the
+    // parent beneath either way.
+    bool transparent() const { return transparent_; }
+    void setTransparent(bool transparent);
 
     // The bar's colour; until set, the parent's background colour.
-    QColor Color() const;
-    void setColor(const QColor &value);
-
-    QWidget *FocusControl() const { return m_focusControl.data(); }
-    void setFocusControl(QWidget *value);
-
-    bool ShowAccelChar() const { return m_showAccelChar; }
-    void setShowAccelChar(bool value);
-
-    bool Transparent() const { return !IsOpaque(); }
-    void setTransparent(bool value);
-
-    TTextLayout Layout() const { return m_layout; }
-    void setLayout(TTextLayout value);
-
-    bool WordWrap() const { return m_wordWrap; }
-    void setWordWrap(bool value);
-
-    // The colours of a disabled control's two caption copies.
-    QColor HighlightColor() const;
-    QColor ShadowColor() const;
+    QColor color() const;
+    void setColor(const QColor &color);
 
 protected:
-    // Measures (with DT_CALCRECT) or draws the caption in R.  `canvas` is
-    // null when measuring without a paint device.
-    void RenderCaption(QPainter *canvas, TextRender::TRect &R, unsigned F);
-
-    // Paints the bar and the caption on `canvas`, whose origin is the
-    // control's top-left corner.
-    void Paint(QPainter &canvas);
-
-    void TextChanged() override;
-    void FontChanged() override;
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QPointer<QWidget> m_focusControl;
-    TAlignment m_alignment = RoundLabel::taLeftJustify;
-    bool m_autoSize = false;
-    TTextLayout m_layout = RoundLabel::tlTop;
-    bool m_wordWrap = false;
-    bool m_showAccelChar = false;
-    QColor m_color;
-};
+    // Measures (with MeasureOnly) or draws the text in `box`.  `painter` is
+    // null when measuring without a paint device.
+    void renderText(QPainter *painter, TextRender::Box &box, TextRender::TextFlags flags) const;
 
-// The round label as forms use it: the published properties, in order.
-class TroundLabel : public TCustomRoundLabel
-{
-    Q_OBJECT
-    Q_PROPERTY(RoundLabel::TAlignment Alignment READ Alignment WRITE setAlignment)
-    Q_PROPERTY(bool AutoSize READ AutoSize WRITE setAutoSize)
-    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
-    Q_PROPERTY(QColor Color READ Color WRITE setColor)
-    Q_PROPERTY(QWidget *FocusControl READ FocusControl WRITE setFocusControl)
-    Q_PROPERTY(bool ShowAccelChar READ ShowAccelChar WRITE setShowAccelChar)
-    Q_PROPERTY(bool Transparent READ Transparent WRITE setTransparent)
-    Q_PROPERTY(RoundLabel::TTextLayout Layout READ Layout WRITE setLayout)
-    Q_PROPERTY(bool WordWrap READ WordWrap WRITE setWordWrap)
-
-public:
-    using TCustomRoundLabel::TCustomRoundLabel;
+    QString text_;
+    QPointer<QWidget> buddy_;
+    QColor color_;
+    Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignTop;
+    bool autoSize_ = true;
+    bool wordWrap_ = false;
+    bool showMnemonic_ = true;
+    bool transparent_ = false;
+    bool loading_ = false;
 };

@@ -24,9 +24,9 @@ class Layouter
 {
 public:
     Layouter(const QFontMetrics &fm, const QString &text, bool expandTabs)
-        : m_fm(fm), m_text(text), m_expandTabs(expandTabs)
+        : fm_(fm), text_(text), expandTabs_(expandTabs)
     {
-        m_tabWidth = std::max(1, 8 * fm.averageCharWidth());
+        tabWidth_ = std::max(1, 8 * fm.averageCharWidth());
     }
 
     // The pen position after the characters [start, end) drawn from x.
@@ -34,7 +34,7 @@ public:
     {
         qsizetype seg = start;
         for (qsizetype i = start; i < end; ++i) {
-            if (m_text.at(i) != u'\t')
+            if (text_.at(i) != u'\t')
                 continue;
             x += segmentWidth(seg, i);
             x = tabStop(x);
@@ -45,16 +45,16 @@ public:
 
     int tabStop(int x) const
     {
-        if (!m_expandTabs)
-            return x + m_fm.horizontalAdvance(u'\t');
-        return (x / m_tabWidth + 1) * m_tabWidth;
+        if (!expandTabs_)
+            return x + fm_.horizontalAdvance(u'\t');
+        return (x / tabWidth_ + 1) * tabWidth_;
     }
 
     int segmentWidth(qsizetype start, qsizetype end) const
     {
         if (end <= start)
             return 0;
-        return m_fm.horizontalAdvance(QStringView(m_text).mid(start, end - start).toString());
+        return fm_.horizontalAdvance(QStringView(text_).mid(start, end - start).toString());
     }
 
     // Splits the text into lines at line breaks and, when maxWidth is
@@ -62,13 +62,13 @@ public:
     QList<LineSpan> lines(bool wordBreak, int maxWidth) const
     {
         QList<LineSpan> out;
-        if (m_text.isEmpty())
+        if (text_.isEmpty())
             return out;
         qsizetype start = 0;
-        const qsizetype n = m_text.size();
+        const qsizetype n = text_.size();
         while (true) {
             qsizetype end = start;
-            while (end < n && m_text.at(end) != u'\r' && m_text.at(end) != u'\n')
+            while (end < n && text_.at(end) != u'\r' && text_.at(end) != u'\n')
                 ++end;
             if (wordBreak)
                 wrap(start, end, maxWidth, out);
@@ -78,7 +78,7 @@ public:
                 break;
             // CR LF counts as one break.
             start = end + 1;
-            if (m_text.at(end) == u'\r' && start < n && m_text.at(start) == u'\n')
+            if (text_.at(end) == u'\r' && start < n && text_.at(start) == u'\n')
                 ++start;
         }
         return out;
@@ -96,11 +96,11 @@ private:
         // Leading blanks belong to the first line.
         while (true) {
             qsizetype j = i;
-            while (j < end && isBlank(m_text.at(j)))
+            while (j < end && isBlank(text_.at(j)))
                 ++j;
             const int afterBlanks = advance(i, j, x);
             qsizetype k = j;
-            while (k < end && !isBlank(m_text.at(k)))
+            while (k < end && !isBlank(text_.at(k)))
                 ++k;
             if (k == j) {
                 // Only blanks are left on this line.
@@ -126,27 +126,27 @@ private:
         }
     }
 
-    const QFontMetrics &m_fm;
-    const QString &m_text;
-    bool m_expandTabs;
-    int m_tabWidth;
+    const QFontMetrics &fm_;
+    const QString &text_;
+    bool expandTabs_;
+    int tabWidth_;
 };
 
 } // namespace
 
-PlainCaption plainCaption(const QString &caption)
+PlainText plainText(const QString &marked)
 {
-    PlainCaption out;
-    out.text.reserve(caption.size());
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        const QChar c = caption.at(i);
+    PlainText out;
+    out.text.reserve(marked.size());
+    for (qsizetype i = 0; i < marked.size(); ++i) {
+        const QChar c = marked.at(i);
         if (c != u'&') {
             out.text.append(c);
             continue;
         }
-        if (i + 1 >= caption.size())
+        if (i + 1 >= marked.size())
             break; // a lone "&" at the end marks nothing and shows nothing
-        const QChar next = caption.at(i + 1);
+        const QChar next = marked.at(i + 1);
         if (next == u'&') {
             out.text.append(next);
             ++i;
@@ -158,51 +158,51 @@ PlainCaption plainCaption(const QString &caption)
     return out;
 }
 
-int drawText(QPainter *painter, const QFont &font, const QString &text, TRect &rect, unsigned flags)
+int drawText(QPainter *painter, const QFont &font, const QString &text, Box &box, TextFlags flags)
 {
     const QFontMetrics fm = painter ? QFontMetrics(font, painter->device()) : QFontMetrics(font);
-    const PlainCaption shown = (flags & DT_NOPREFIX) ? PlainCaption{text, {}} : plainCaption(text);
-    const Layouter layouter(fm, shown.text, (flags & DT_EXPANDTABS) != 0);
-    const QList<LineSpan> lines = layouter.lines((flags & DT_WORDBREAK) != 0, rect.Width());
+    const PlainText shown = flags.testFlag(TextFlag::NoMnemonics) ? PlainText{text, {}} : plainText(text);
+    const Layouter layouter(fm, shown.text, flags.testFlag(TextFlag::ExpandTabs));
+    const QList<LineSpan> lines = layouter.lines(flags.testFlag(TextFlag::WordWrap), box.width());
     const int lineHeight = fm.height();
     const int height = int(lines.size()) * lineHeight;
 
-    if (flags & DT_CALCRECT) {
+    if (flags.testFlag(TextFlag::MeasureOnly)) {
         int widest = 0;
         for (const LineSpan &line : lines)
             widest = std::max(widest, layouter.advance(line.start, line.end, 0));
-        rect.Right = rect.Left + widest;
-        rect.Bottom = rect.Top + height;
+        box.right = box.left + widest;
+        box.bottom = box.top + height;
         return height;
     }
-    // Everything is clipped to the rectangle: an empty one shows nothing.
-    if (painter == nullptr || rect.Width() <= 0 || rect.Height() <= 0)
+    // Everything is clipped to the box: an empty one shows nothing.
+    if (painter == nullptr || box.width() <= 0 || box.height() <= 0)
         return height;
 
     painter->save();
-    painter->setClipRect(rect.toQRect(), Qt::IntersectClip);
+    painter->setClipRect(box.toRect(), Qt::IntersectClip);
     painter->setFont(font);
     const QColor colour = painter->pen().color();
-    const bool subpixel = (flags & DT_SUBPIXEL) != 0;
+    const bool subpixel = flags.testFlag(TextFlag::SubpixelPosition);
     const QFontMetricsF fmf(font, painter->device());
-    int y = rect.Top;
+    int y = box.top;
     for (const LineSpan &line : lines) {
-        // Lines wholly outside the rectangle are clipped away: skip them.
-        if (y >= rect.Bottom)
+        // Lines wholly outside the box are clipped away: skip them.
+        if (y >= box.bottom)
             break;
-        if (y + lineHeight <= rect.Top) {
+        if (y + lineHeight <= box.top) {
             y += lineHeight;
             continue;
         }
         // Whole pixels: the line's width and place as measuring gives them.
-        // DT_SUBPIXEL: its exact width, and a place between pixels.
+        // SubpixelPosition: its exact width, and a place between pixels.
         const qreal width = subpixel ? fmf.horizontalAdvance(shown.text.mid(line.start, line.end - line.start))
                                      : layouter.advance(line.start, line.end, 0);
-        qreal x = rect.Left;
-        if (flags & DT_RIGHT)
-            x = rect.Right - width;
-        else if (flags & DT_CENTER)
-            x = rect.Left + (subpixel ? (rect.Width() - width) / 2 : (rect.Width() - int(width)) / 2);
+        qreal x = box.left;
+        if (flags.testFlag(TextFlag::AlignRight))
+            x = box.right - width;
+        else if (flags.testFlag(TextFlag::AlignHCenter))
+            x = box.left + (subpixel ? (box.width() - width) / 2 : (box.width() - int(width)) / 2);
         const int baseline = y + fm.ascent();
         // Draw the pieces between tabs at their own positions, keeping the
         // pen position as we go so long lines stay linear.
@@ -229,7 +229,7 @@ int drawText(QPainter *painter, const QFont &font, const QString &text, TRect &r
                 len = 2;
             markX = layouter.advance(markFrom, pos, markX);
             markFrom = pos;
-            if (x + markX >= rect.Right)
+            if (x + markX >= box.right)
                 break; // the rest lies beyond the clipped edge
             if (subpixel) {
                 // The font's own underline: from the pixel where the

@@ -50,9 +50,9 @@ void CommandButton::paintEvent(QPaintEvent*)
     }
     // Centred across the width; vertically the text's top lies at half the
     // spare height, rounded down.
-    TRect box{0, 0, width(), height()};
-    drawText(&painter, font(), shown, box, DT_CENTER | DT_CALCRECT);
-    box.Offset(0, (height() - box.Bottom) / 2);
-    box.Right = width();
-    drawText(&painter, font(), shown, box, DT_CENTER | DT_SUBPIXEL);
+    Box box{0, 0, width(), height()};
+    drawText(&painter, font(), shown, box, TextFlag::AlignHCenter | TextFlag::MeasureOnly);
+    box.translate(0, (height() - box.bottom) / 2);
+    box.right = width();
+    drawText(&painter, font(), shown, box, TextFlag::AlignHCenter | TextFlag::SubpixelPosition);
 }

@@ -132,8 +132,8 @@ MainWindow::MainWindow(std::optional<std::string> firstArgument, QWidget* parent
     // What the rows and the star date show before any file, and again after
     // a load that failed.
     firstTexts_ = {ui_->originalDate->text(), ui_->originalTime->text(), ui_->newDate->text(), ui_->newTime->text(),
-                   ui_->starDate->Caption()};
-    TCustomRoundLabel::LoadedAll(this);
+                   ui_->starDate->text()};
+    RoundLabel::finishLoadingAll(this);
 
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(396, 182);
@@ -144,7 +144,7 @@ MainWindow::MainWindow(std::optional<std::string> firstArgument, QWidget* parent
     ui_->pathLabel->adjustSize();
 
     showElbow();
-    ui_->starDate->setAccessibleName(ui_->starDate->Caption());
+    ui_->starDate->setAccessibleName(ui_->starDate->text());
 
     flashTimer_ = new QTimer(this);
     flashTimer_->setObjectName(QStringLiteral("flashTimer"));
@@ -428,8 +428,8 @@ void MainWindow::showStarDate(const std::string& starDateText)
 
 void MainWindow::setStarDateText(const QString& text)
 {
-    ui_->starDate->setCaption(text);
-    ui_->starDate->setAccessibleName(ui_->starDate->Caption());
+    ui_->starDate->setText(text);
+    ui_->starDate->setAccessibleName(ui_->starDate->text());
 }
 
 void MainWindow::showFirstTexts()

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the Quendrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The caption's accelerator moves the focus to the focus control.
+// The text's mnemonic moves the focus to the buddy.
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
@@ -29,11 +29,11 @@ protected:
     }
 };
 
-enum class Setup { Plain, FocusControlDeleted, FocusControlHidden, ParentHidden, ParentDisabled, LabelDisabled, NoAccelChar, OtherKey, NoFocusControl };
+enum class Setup { Plain, BuddyDeleted, BuddyHidden, ParentHidden, ParentDisabled, LabelDisabled, NoMnemonic, OtherKey, NoBuddy };
 
-struct AccelCase
+struct MnemonicCase
 {
-    friend void PrintTo(const AccelCase &c, std::ostream *os) { *os << c.name; }
+    friend void PrintTo(const MnemonicCase &c, std::ostream *os) { *os << c.name; }
 
     const char *name;
     Setup setup;
@@ -41,24 +41,24 @@ struct AccelCase
     bool moves;
 };
 
-class Accelerator : public ::testing::TestWithParam<AccelCase>
+class Mnemonic : public ::testing::TestWithParam<MnemonicCase>
 {
 };
 
 } // namespace
 
-TEST_P(Accelerator, MovesTheFocusOnlyWhenTheFocusControlCanTakeIt)
+TEST_P(Mnemonic, MovesTheFocusOnlyWhenTheBuddyCanTakeIt)
 {
-    const AccelCase c = GetParam();
+    const MnemonicCase c = GetParam();
     Host host(QSize(300, 100));
-    TroundLabel *label = host.label;
-    label->setCaption(QStringLiteral("&Edit:"));
+    RoundLabel *label = host.label;
+    label->setText(QStringLiteral("&Edit:"));
     auto *panel = new QWidget(host.window.get());
     panel->setGeometry(100, 0, 200, 100);
     auto *target = new QLineEdit(panel);
     auto *other = new QLineEdit(host.window.get());
     other->setGeometry(0, 50, 80, 20);
-    label->setFocusControl(target);
+    label->setBuddy(target);
     host.window->show();
     host.window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(host.window.get()));
@@ -67,12 +67,12 @@ TEST_P(Accelerator, MovesTheFocusOnlyWhenTheFocusControlCanTakeIt)
     ASSERT_EQ(host.window->focusWidget(), other);
 
     switch (c.setup) {
-    case Setup::FocusControlDeleted:
+    case Setup::BuddyDeleted:
         delete target;
         target = nullptr;
-        EXPECT_EQ(label->FocusControl(), nullptr);
+        EXPECT_EQ(label->buddy(), nullptr);
         break;
-    case Setup::FocusControlHidden:
+    case Setup::BuddyHidden:
         target->hide();
         break;
     case Setup::ParentHidden:
@@ -84,11 +84,11 @@ TEST_P(Accelerator, MovesTheFocusOnlyWhenTheFocusControlCanTakeIt)
     case Setup::LabelDisabled:
         label->setEnabled(false);
         break;
-    case Setup::NoAccelChar:
-        label->setShowAccelChar(false);
+    case Setup::NoMnemonic:
+        label->setShowMnemonic(false);
         break;
-    case Setup::NoFocusControl:
-        label->setFocusControl(nullptr);
+    case Setup::NoBuddy:
+        label->setBuddy(nullptr);
         break;
     default:
         break;
@@ -110,46 +110,46 @@ TEST_P(Accelerator, MovesTheFocusOnlyWhenTheFocusControlCanTakeIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Accelerator,
-    ::testing::Values(AccelCase{"Match", Setup::Plain, u'e', true},
-                      AccelCase{"MatchIgnoresCase", Setup::Plain, u'E', true},
-                      AccelCase{"OtherKey", Setup::Plain, u'd', false},
-                      AccelCase{"FocusControlDeleted", Setup::FocusControlDeleted, u'e', false},
-                      AccelCase{"FocusControlHidden", Setup::FocusControlHidden, u'e', false},
-                      AccelCase{"ParentHidden", Setup::ParentHidden, u'e', false},
-                      AccelCase{"ParentDisabled", Setup::ParentDisabled, u'e', false},
-                      AccelCase{"LabelDisabled", Setup::LabelDisabled, u'e', false},
-                      AccelCase{"NoAccelChar", Setup::NoAccelChar, u'e', false},
-                      AccelCase{"NoFocusControl", Setup::NoFocusControl, u'e', false}),
+    Cases, Mnemonic,
+    ::testing::Values(MnemonicCase{"Match", Setup::Plain, u'e', true},
+                      MnemonicCase{"MatchIgnoresCase", Setup::Plain, u'E', true},
+                      MnemonicCase{"OtherKey", Setup::Plain, u'd', false},
+                      MnemonicCase{"BuddyDeleted", Setup::BuddyDeleted, u'e', false},
+                      MnemonicCase{"BuddyHidden", Setup::BuddyHidden, u'e', false},
+                      MnemonicCase{"ParentHidden", Setup::ParentHidden, u'e', false},
+                      MnemonicCase{"ParentDisabled", Setup::ParentDisabled, u'e', false},
+                      MnemonicCase{"LabelDisabled", Setup::LabelDisabled, u'e', false},
+                      MnemonicCase{"NoMnemonic", Setup::NoMnemonic, u'e', false},
+                      MnemonicCase{"NoBuddy", Setup::NoBuddy, u'e', false}),
     [](const auto &instance) { return std::string(instance.param.name); });
 
-TEST(AcceleratorCaption, OnlyTheCharacterAfterTheFirstAmpersandCounts)
+TEST(MnemonicText, OnlyTheCharacterAfterTheFirstAmpersandCounts)
 {
     Host host;
-    TroundLabel *label = host.label;
+    RoundLabel *label = host.label;
     auto *target = new QLineEdit(host.window.get());
-    label->setFocusControl(target);
+    label->setBuddy(target);
     host.window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(host.window.get()));
 
-    label->setCaption(QStringLiteral("Edit&"));
-    EXPECT_FALSE(label->DialogChar(u'e'));
-    label->setCaption(QStringLiteral("a&b&c"));
-    EXPECT_FALSE(label->DialogChar(u'c'));
-    EXPECT_TRUE(label->DialogChar(u'B'));
-    label->setCaption(QStringLiteral("&\u00e4rger"));
-    EXPECT_TRUE(label->DialogChar(u'\u00c4'));
+    label->setText(QStringLiteral("Edit&"));
+    EXPECT_FALSE(label->handleMnemonic(u'e'));
+    label->setText(QStringLiteral("a&b&c"));
+    EXPECT_FALSE(label->handleMnemonic(u'c'));
+    EXPECT_TRUE(label->handleMnemonic(u'B'));
+    label->setText(QStringLiteral("&\u00e4rger"));
+    EXPECT_TRUE(label->handleMnemonic(u'\u00c4'));
 }
 
 TEST(RoundLabelAccessible, ReadsAsStaticTextWithoutTheAmpersand)
 {
     Host host;
-    host.label->setCaption(QStringLiteral("&Get it && go"));
+    host.label->setText(QStringLiteral("&Get it && go"));
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(host.label);
     ASSERT_NE(iface, nullptr);
     EXPECT_EQ(iface->role(), QAccessible::StaticText);
     EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Get it & go"));
     EXPECT_EQ(iface->text(QAccessible::Value), QStringLiteral("Get it & go"));
-    host.label->setShowAccelChar(false);
+    host.label->setShowMnemonic(false);
     EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("&Get it && go"));
 }

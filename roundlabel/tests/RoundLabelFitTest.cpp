@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the Quendrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Sizing the control to its caption, and what changes repaint or fit.
+// Sizing the label to its text, and what changes repaint or fit.
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QTest>
@@ -47,38 +47,38 @@ void settle()
 TEST(RoundLabelFit, FirstFitUsesThePreviousHalfHeightOnTheLeft)
 {
     Host host;
-    TroundLabel *label = host.label;
+    RoundLabel *label = host.label;
     label->setGeometry(0, 0, 65, 17); // as constructed
     const int tw = textWidth(QStringLiteral("Stardate?"));
-    label->setCaption(QStringLiteral("Stardate?"));
+    label->setText(QStringLiteral("Stardate?"));
     // 17 div 2 on the left, the text, 13 div 2 on the right.
     EXPECT_EQ(label->geometry(), QRect(0, 0, 8 + tw + 6, 13));
-    label->FitToCaption();
+    label->fitToText();
     EXPECT_EQ(label->geometry(), QRect(0, 0, 6 + tw + 6, 13));
 }
 
 TEST(RoundLabelFit, RightAlignedFitKeepsTheRightEdge)
 {
     Host host;
-    TroundLabel *label = host.label;
+    RoundLabel *label = host.label;
     label->setGeometry(100, 5, 65, 17);
-    label->setAlignment(taRightJustify);
+    label->setAlignment(Qt::AlignRight);
     const int tw = textWidth(QStringLiteral("Edit:"));
-    label->setCaption(QStringLiteral("Edit:"));
+    label->setText(QStringLiteral("Edit:"));
     EXPECT_EQ(label->width(), 8 + tw + 6);
     EXPECT_EQ(label->x() + label->width(), 165);
     EXPECT_EQ(label->y(), 5);
-    label->FitToCaption();
+    label->fitToText();
     EXPECT_EQ(label->width(), 6 + tw + 6);
     EXPECT_EQ(label->x() + label->width(), 165);
 }
 
 struct MeasureCase
 {
-    friend void PrintTo(const MeasureCase &c, std::ostream *os) { *os << '"' << c.caption << '"'; }
+    friend void PrintTo(const MeasureCase &c, std::ostream *os) { *os << '"' << c.text << '"'; }
 
-    const char *caption;
-    bool showAccelChar;
+    const char *text;
+    bool showMnemonic;
     const char *shown; // what the width is measured of
 };
 
@@ -86,19 +86,19 @@ class FitMeasure : public ::testing::TestWithParam<MeasureCase>
 {
 };
 
-TEST_P(FitMeasure, CaptionIsMeasuredAsShownAndNeverEmpty)
+TEST_P(FitMeasure, TextIsMeasuredAsShownAndNeverEmpty)
 {
     const MeasureCase c = GetParam();
     Host host;
-    TroundLabel *label = host.label;
-    label->setCaption(QStringLiteral("x"));
-    label->setShowAccelChar(c.showAccelChar);
+    RoundLabel *label = host.label;
+    label->setText(QStringLiteral("x"));
+    label->setShowMnemonic(c.showMnemonic);
     label->setGeometry(0, 0, 65, 17);
-    label->setCaption(QString::fromUtf8(c.caption));
+    label->setText(QString::fromUtf8(c.text));
     EXPECT_EQ(label->size(), QSize(8 + textWidth(QString::fromUtf8(c.shown)) + 6, 13));
 }
 
-INSTANTIATE_TEST_SUITE_P(Captions, FitMeasure,
+INSTANTIATE_TEST_SUITE_P(Texts, FitMeasure,
                          ::testing::Values(MeasureCase{"", true, " "}, MeasureCase{"", false, " "},
                                            MeasureCase{"&", true, " "}, MeasureCase{"&", false, "&"},
                                            MeasureCase{"&&", true, "&"}, MeasureCase{"A&&B", false, "A&&B"},
@@ -107,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Captions, FitMeasure,
 TEST(RoundLabelFit, FitsOnFontWordWrapAndAutoSizeButNotWhileOff)
 {
     Host host;
-    TroundLabel *label = host.label;
-    label->setCaption(QStringLiteral("Stardate? Stardate?"));
+    RoundLabel *label = host.label;
+    label->setText(QStringLiteral("Stardate? Stardate?"));
     const QSize oneLine = label->size();
 
     QFont big = quendrel::formFont();
@@ -122,17 +122,17 @@ TEST(RoundLabelFit, FitsOnFontWordWrapAndAutoSizeButNotWhileOff)
     label->setAutoSize(false);
     label->setGeometry(0, 0, textWidth(QStringLiteral("Stardate?")) + 20, 17);
     label->setWordWrap(true);
-    EXPECT_EQ(label->height(), 17); // AutoSize off: no fit
+    EXPECT_EQ(label->height(), 17); // autoSize off: no fit
     label->setAutoSize(true);
     EXPECT_EQ(label->height(), 26);
 }
 
-TEST(RoundLabelFit, ShowAccelCharRepaintsWithoutFitting)
+TEST(RoundLabelFit, ShowMnemonicRepaintsWithoutFitting)
 {
     Host host;
-    TroundLabel *label = host.label;
+    RoundLabel *label = host.label;
     label->setColor(kBar);
-    label->setCaption(QStringLiteral("A&&B"));
+    label->setText(QStringLiteral("A&&B"));
     host.window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(host.window.get()));
     settle();
@@ -141,23 +141,23 @@ TEST(RoundLabelFit, ShowAccelCharRepaintsWithoutFitting)
 
     PaintCounter counter;
     label->installEventFilter(&counter);
-    label->setShowAccelChar(false);
+    label->setShowMnemonic(false);
     settle();
     EXPECT_GT(counter.paints, 0);
     EXPECT_EQ(label->geometry(), fitted);
     EXPECT_NE(renderLabel(label), before); // "A&&B" is now shown literally
 
     counter.paints = 0;
-    label->setShowAccelChar(false); // the same value: nothing at all
+    label->setShowMnemonic(false); // the same value: nothing at all
     settle();
     EXPECT_EQ(counter.paints, 0);
 }
 
-TEST(RoundLabelFit, UnchangedCaptionNeitherRepaintsNorFits)
+TEST(RoundLabelFit, UnchangedTextNeitherRepaintsNorFits)
 {
     Host host;
-    TroundLabel *label = host.label;
-    label->setCaption(QStringLiteral("Edit:"));
+    RoundLabel *label = host.label;
+    label->setText(QStringLiteral("Edit:"));
     label->setGeometry(10, 10, 120, 30);
     host.window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(host.window.get()));
@@ -165,12 +165,12 @@ TEST(RoundLabelFit, UnchangedCaptionNeitherRepaintsNorFits)
 
     PaintCounter counter;
     label->installEventFilter(&counter);
-    label->setCaption(QStringLiteral("Edit:"));
+    label->setText(QStringLiteral("Edit:"));
     settle();
     EXPECT_EQ(counter.paints, 0);
     EXPECT_EQ(label->geometry(), QRect(10, 10, 120, 30));
 
-    label->setCaption(QStringLiteral("Edit!"));
+    label->setText(QStringLiteral("Edit!"));
     settle();
     EXPECT_GT(counter.paints, 0);
     EXPECT_EQ(label->height(), 13);

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the Quendrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Pixels of the painted bar and caption.
+// Pixels of the painted bar and text.
 #include <QFontMetrics>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -9,7 +9,9 @@
 #include "TestSupport.h"
 
 using namespace testsupport;
-using TextRender::TRect;
+using TextRender::Box;
+using TextRender::TextFlag;
+using TextRender::TextFlags;
 
 namespace {
 
@@ -18,7 +20,7 @@ int lineHeight()
     return QFontMetrics(quendrel::formFont()).height();
 }
 
-// Whether the caption pixels of `label` (anything but the bar colour) and of
+// Whether the text pixels of `label` (anything but the bar colour) and of
 // `reference` (anything but white) coincide inside the bar's interior rows.
 void expectSameText(const QImage &label, const QImage &reference)
 {
@@ -36,13 +38,13 @@ void expectSameText(const QImage &label, const QImage &reference)
     EXPECT_GT(textPixels, 0);
 }
 
-QImage referenceText(QSize size, const QString &caption, TRect box, unsigned flags, const QColor &colour = kText)
+QImage referenceText(QSize size, const QString &text, Box box, TextFlags flags, const QColor &colour = kText)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(kParent);
     QPainter painter(&image);
     painter.setPen(colour);
-    TextRender::drawText(&painter, quendrel::formFont(), caption, box, flags);
+    TextRender::drawText(&painter, quendrel::formFont(), text, box, flags);
     return image;
 }
 
@@ -72,7 +74,7 @@ TEST_P(BarShape, RoundedEndsBlackOutlineUntouchedCorners)
 {
     const auto [W, H] = GetParam();
     Host host;
-    TroundLabel *label = host.label;
+    RoundLabel *label = host.label;
     label->setAutoSize(false);
     label->setColor(kBar);
     label->setGeometry(0, 0, W, H);
@@ -118,94 +120,92 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BarShape,
                              return std::to_string(instance.param.width) + "x" + std::to_string(instance.param.height);
                          });
 
-struct CaptionCase
+struct TextCase
 {
-    friend void PrintTo(const CaptionCase &c, std::ostream *os) { *os << c.name; }
+    friend void PrintTo(const TextCase &c, std::ostream *os) { *os << c.name; }
 
     const char *name;
     int width;
     int height;
-    TTextLayout layout;
-    TAlignment alignment;
-    const char *caption;
-    int top; // expected top of the caption's box
+    Qt::Alignment alignment;
+    const char *text;
+    int top; // expected top of the text's box
 };
 
-class CaptionPlacement : public ::testing::TestWithParam<CaptionCase>
+class TextPlacement : public ::testing::TestWithParam<TextCase>
 {
 };
 
-TEST_P(CaptionPlacement, BoxIsInsetByHalfTheHeightAndPlacedByLayout)
+TEST_P(TextPlacement, BoxIsInsetByHalfTheHeightAndPlacedByAlignment)
 {
-    const CaptionCase c = GetParam();
+    const TextCase c = GetParam();
     Host host;
-    TroundLabel *label = host.label;
+    RoundLabel *label = host.label;
     label->setAutoSize(false);
     label->setColor(kBar);
     label->setGeometry(0, 0, c.width, c.height);
-    label->setLayout(c.layout);
     label->setAlignment(c.alignment);
-    label->setCaption(QString::fromUtf8(c.caption));
+    label->setText(QString::fromUtf8(c.text));
 
-    const unsigned align = c.alignment == taCenter ? TextRender::DT_CENTER
-        : c.alignment == taRightJustify           ? TextRender::DT_RIGHT
-                                                  : TextRender::DT_LEFT;
-    const TRect box{c.height / 2, c.top, c.width - c.height / 2, c.top + lineHeight()};
-    const QImage reference = referenceText(label->size(), label->Caption(), box, align | TextRender::DT_EXPANDTABS);
+    const TextFlags align = c.alignment & Qt::AlignHCenter ? TextFlag::AlignHCenter
+        : c.alignment & Qt::AlignRight                     ? TextFlag::AlignRight
+                                                           : TextFlag::AlignLeft;
+    const Box box{c.height / 2, c.top, c.width - c.height / 2, c.top + lineHeight()};
+    const QImage reference = referenceText(label->size(), label->text(), box, align | TextFlag::ExpandTabs);
     expectSameText(renderLabel(label), reference);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, CaptionPlacement,
+    Rows, TextPlacement,
     ::testing::Values(
         // The main window's rows: a 13-pixel line centred in 21 starts at 4.
-        CaptionCase{"RowCaption", 89, 21, tlCenter, taCenter, "Original:", 4},
-        CaptionCase{"StarDate", 330, 21, tlCenter, taLeftJustify, "Stardate? 12345.6", 4},
-        CaptionCase{"Top", 89, 21, tlTop, taLeftJustify, "Edit:", 0},
-        CaptionCase{"BottomRight", 89, 21, tlBottom, taRightJustify, "Edit:", 8},
+        TextCase{"RowCaption", 89, 21, Qt::AlignHCenter | Qt::AlignVCenter, "Original:", 4},
+        TextCase{"StarDate", 330, 21, Qt::AlignLeft | Qt::AlignVCenter, "Stardate? 12345.6", 4},
+        TextCase{"Top", 89, 21, Qt::AlignLeft | Qt::AlignTop, "Edit:", 0},
+        TextCase{"BottomRight", 89, 21, Qt::AlignRight | Qt::AlignBottom, "Edit:", 8},
         // The end cap's box runs from 10 to 20 and clips the text.
-        CaptionCase{"EndCap", 30, 21, tlTop, taLeftJustify, "WWWW", 0},
+        TextCase{"EndCap", 30, 21, Qt::AlignLeft | Qt::AlignTop, "WWWW", 0},
         // A text too long for the box is clipped at its right edge.
-        CaptionCase{"Clipped", 89, 21, tlCenter, taLeftJustify, "WWWWWWWWWWWWWWWWWWWW", 4},
+        TextCase{"Clipped", 89, 21, Qt::AlignLeft | Qt::AlignVCenter, "WWWWWWWWWWWWWWWWWWWW", 4},
         // Taller text than control: (10 - 13) div 2 is -1, not -2.
-        CaptionCase{"NegativeCentre", 89, 10, tlCenter, taLeftJustify, "Edit: gyp", -1},
-        CaptionCase{"NegativeBottom", 89, 10, tlBottom, taLeftJustify, "Edit: gyp", -3}),
+        TextCase{"NegativeCentre", 89, 10, Qt::AlignLeft | Qt::AlignVCenter, "Edit: gyp", -1},
+        TextCase{"NegativeBottom", 89, 10, Qt::AlignLeft | Qt::AlignBottom, "Edit: gyp", -3}),
     [](const auto &instance) { return std::string(instance.param.name); });
 
-TEST(RoundLabelPaint, DisabledCaptionIsEmbossedOnePixelApart)
+TEST(RoundLabelPaint, DisabledTextIsEmbossedOnePixelApart)
 {
     Host host;
-    TroundLabel *label = host.label;
+    RoundLabel *label = host.label;
     label->setAutoSize(false);
     label->setColor(kBar);
     label->setGeometry(0, 0, 89, 21);
-    label->setCaption(QStringLiteral("Edit:"));
+    label->setText(QStringLiteral("Edit:"));
     label->setEnabled(false);
     const QImage disabled = renderLabel(label);
 
     // The expected picture: the bare bar, the highlight copy one pixel
-    // right and down, then the shadow copy at the caption's place.
-    label->setCaption(QString());
+    // right and down, then the shadow copy at the text's place.
+    label->setText(QString());
     QImage expected = renderLabel(label);
     {
         QPainter painter(&expected);
-        const TRect box{10, 0, 79, 13};
-        TRect moved = box;
-        moved.Offset(1, 1);
+        const Box box{10, 0, 79, 13};
+        Box moved = box;
+        moved.translate(1, 1);
         painter.setPen(kHighlight);
-        TextRender::drawText(&painter, quendrel::formFont(), QStringLiteral("Edit:"), moved, TextRender::DT_EXPANDTABS);
-        TRect place = box;
+        TextRender::drawText(&painter, quendrel::formFont(), QStringLiteral("Edit:"), moved, TextFlag::ExpandTabs);
+        Box place = box;
         painter.setPen(kShadow);
-        TextRender::drawText(&painter, quendrel::formFont(), QStringLiteral("Edit:"), place, TextRender::DT_EXPANDTABS);
+        TextRender::drawText(&painter, quendrel::formFont(), QStringLiteral("Edit:"), place, TextFlag::ExpandTabs);
     }
     EXPECT_EQ(disabled, expected);
     // Both copies show: the picture differs from the shadow copy alone.
     QImage shadowOnly = renderLabel(label);
     {
         QPainter painter(&shadowOnly);
-        TRect place{10, 0, 79, 13};
+        Box place{10, 0, 79, 13};
         painter.setPen(kShadow);
-        TextRender::drawText(&painter, quendrel::formFont(), QStringLiteral("Edit:"), place, TextRender::DT_EXPANDTABS);
+        TextRender::drawText(&painter, quendrel::formFont(), QStringLiteral("Edit:"), place, TextFlag::ExpandTabs);
     }
     EXPECT_NE(disabled, shadowOnly);
     EXPECT_NE(shadowOnly, renderLabel(label));
@@ -214,7 +214,7 @@ TEST(RoundLabelPaint, DisabledCaptionIsEmbossedOnePixelApart)
 TEST(RoundLabelPaint, TransparentBarIsHatchedWithTheParentShowingThrough)
 {
     Host host;
-    TroundLabel *label = host.label;
+    RoundLabel *label = host.label;
     label->setAutoSize(false);
     label->setColor(kBar);
     label->setGeometry(20, 20, 89, 21);
@@ -226,12 +226,12 @@ TEST(RoundLabelPaint, TransparentBarIsHatchedWithTheParentShowingThrough)
         return image;
     };
 
-    EXPECT_FALSE(label->Transparent());
+    EXPECT_FALSE(label->transparent());
     const QImage opaque = renderHost();
     EXPECT_EQ(countColour(opaque, kParent, 30, 23, 99, 38), 0);
 
     label->setTransparent(true);
-    EXPECT_TRUE(label->Transparent());
+    EXPECT_TRUE(label->transparent());
     const QImage hatched = renderHost();
     const int area = 69 * 15;
     const int lime = countColour(hatched, kBar, 30, 23, 99, 38);

@@ -27,7 +27,7 @@ inline const QColor kShadow(255, 0, 255);    // a disabled caption's shadow copy
 struct Host
 {
     std::unique_ptr<QWidget> window;
-    TroundLabel *label = nullptr;
+    RoundLabel *label = nullptr;
 
     explicit Host(QSize size = QSize(200, 60))
         : window(std::make_unique<QWidget>())
@@ -41,8 +41,8 @@ struct Host
         pal.setColor(QPalette::Dark, kShadow);
         window->setPalette(pal);
         window->setAutoFillBackground(true);
-        label = new TroundLabel(window.get());
-        label->Loaded();
+        label = new RoundLabel(window.get());
+        label->finishLoading();
     }
 };
 

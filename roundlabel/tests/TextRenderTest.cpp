@@ -23,7 +23,7 @@ struct ExtentCase
 
     const char *name;
     const char *text;
-    unsigned flags;
+    TextFlags flags;
     int width;                 // of the rectangle given
     std::vector<QString> lines; // the lines expected, as shown
 };
@@ -34,37 +34,37 @@ class Extent : public ::testing::TestWithParam<ExtentCase>
 
 } // namespace
 
-TEST_P(Extent, CalcRectGivesWidestLineAndAllLines)
+TEST_P(Extent, MeasuringGivesWidestLineAndAllLines)
 {
     const ExtentCase c = GetParam();
-    TRect r{5, 7, 5 + c.width, 9};
-    const int height = drawText(nullptr, quendrel::formFont(), QString::fromUtf8(c.text), r, c.flags | DT_CALCRECT);
+    Box r{5, 7, 5 + c.width, 9};
+    const int height = drawText(nullptr, quendrel::formFont(), QString::fromUtf8(c.text), r, c.flags | TextFlag::MeasureOnly);
     int widest = 0;
     for (const QString &line : c.lines)
         widest = std::max(widest, w(line));
-    EXPECT_EQ(r.Left, 5);
-    EXPECT_EQ(r.Top, 7);
-    EXPECT_EQ(r.Right, 5 + widest);
+    EXPECT_EQ(r.left, 5);
+    EXPECT_EQ(r.top, 7);
+    EXPECT_EQ(r.right, 5 + widest);
     EXPECT_EQ(height, 13 * int(c.lines.size()));
-    EXPECT_EQ(r.Bottom, 7 + height);
+    EXPECT_EQ(r.bottom, 7 + height);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Extent,
     ::testing::Values(
-        ExtentCase{"Empty", "", 0, 100, {}},
-        ExtentCase{"OneLine", "Stardate?", 0, 10, {"Stardate?"}},
-        ExtentCase{"LineBreaks", "ab\r\nlonger line\ncd", 0, 500, {"ab", "longer line", "cd"}},
-        ExtentCase{"Prefixes", "&Get && go", 0, 500, {"Get & go"}},
-        ExtentCase{"NoPrefix", "&Get && go", DT_NOPREFIX, 500, {"&Get && go"}},
-        ExtentCase{"WordBreak", "one two three", DT_WORDBREAK, 60, {"one two", "three"}},
-        ExtentCase{"WordTooLong", "a verylongwordthatdoesnotfit b", DT_WORDBREAK, 30, {"a", "verylongwordthatdoesnotfit", "b"}},
-        ExtentCase{"NoBreakWithoutFlag", "one two three", 0, 60, {"one two three"}}),
+        ExtentCase{"Empty", "", {}, 100, {}},
+        ExtentCase{"OneLine", "Stardate?", {}, 10, {"Stardate?"}},
+        ExtentCase{"LineBreaks", "ab\r\nlonger line\ncd", {}, 500, {"ab", "longer line", "cd"}},
+        ExtentCase{"Prefixes", "&Get && go", {}, 500, {"Get & go"}},
+        ExtentCase{"NoPrefix", "&Get && go", TextFlag::NoMnemonics, 500, {"&Get && go"}},
+        ExtentCase{"WordBreak", "one two three", TextFlag::WordWrap, 60, {"one two", "three"}},
+        ExtentCase{"WordTooLong", "a verylongwordthatdoesnotfit b", TextFlag::WordWrap, 30, {"a", "verylongwordthatdoesnotfit", "b"}},
+        ExtentCase{"NoBreakWithoutFlag", "one two three", {}, 60, {"one two three"}}),
     [](const auto &instance) { return std::string(instance.param.name); });
 
 // The one reading of accelerator marks, for drawing, measuring and the
 // accessible names alike.
-TEST(PlainCaption, DropsTheMarksAndKnowsTheUnderlinedCharacters)
+TEST(PlainText, DropsTheMarksAndKnowsTheUnderlinedCharacters)
 {
     struct Case
     {
@@ -87,7 +87,7 @@ TEST(PlainCaption, DropsTheMarksAndKnowsTheUnderlinedCharacters)
         {"", "", {}},
     };
     for (const Case &c : cases) {
-        const PlainCaption plain = plainCaption(QString::fromUtf8(c.caption));
+        const PlainText plain = plainText(QString::fromUtf8(c.caption));
         EXPECT_EQ(plain.text, QString::fromUtf8(c.text)) << c.caption;
         EXPECT_EQ(plain.underlined, c.underlined) << c.caption;
     }
@@ -97,17 +97,17 @@ TEST(TextRender, TabsExpandToEightAverageCharacterWidths)
 {
     const QFontMetrics fm(quendrel::formFont());
     const int stop = 8 * fm.averageCharWidth();
-    TRect r{0, 0, 500, 0};
-    drawText(nullptr, quendrel::formFont(), QStringLiteral("a\tb"), r, DT_EXPANDTABS | DT_CALCRECT);
-    EXPECT_EQ(r.Right, stop + w(QStringLiteral("b")));
+    Box r{0, 0, 500, 0};
+    drawText(nullptr, quendrel::formFont(), QStringLiteral("a\tb"), r, TextFlag::ExpandTabs | TextFlag::MeasureOnly);
+    EXPECT_EQ(r.right, stop + w(QStringLiteral("b")));
     r = {0, 0, 500, 0};
-    drawText(nullptr, quendrel::formFont(), QStringLiteral("\t\tb"), r, DT_EXPANDTABS | DT_CALCRECT);
-    EXPECT_EQ(r.Right, 2 * stop + w(QStringLiteral("b")));
+    drawText(nullptr, quendrel::formFont(), QStringLiteral("\t\tb"), r, TextFlag::ExpandTabs | TextFlag::MeasureOnly);
+    EXPECT_EQ(r.right, 2 * stop + w(QStringLiteral("b")));
 }
 
 TEST(TextRender, AmpersandUnderlinesTheNextCharacterAndDrawsClipped)
 {
-    auto draw = [](const QString &text, unsigned flags, TRect box) {
+    auto draw = [](const QString &text, TextFlags flags, Box box) {
         QImage image(120, 30, QImage::Format_RGB32);
         image.fill(kParent);
         QPainter painter(&image);
@@ -115,10 +115,10 @@ TEST(TextRender, AmpersandUnderlinesTheNextCharacterAndDrawsClipped)
         drawText(&painter, quendrel::formFont(), text, box, flags);
         return image;
     };
-    const TRect box{10, 5, 110, 18};
-    const QImage plain = draw(QStringLiteral("_x"), DT_LEFT, box);
-    const QImage marked = draw(QStringLiteral("_&x"), DT_LEFT, box);
-    const QImage literal = draw(QStringLiteral("_x"), DT_NOPREFIX, box);
+    const Box box{10, 5, 110, 18};
+    const QImage plain = draw(QStringLiteral("_x"), TextFlag::AlignLeft, box);
+    const QImage marked = draw(QStringLiteral("_&x"), TextFlag::AlignLeft, box);
+    const QImage literal = draw(QStringLiteral("_x"), TextFlag::NoMnemonics, box);
     EXPECT_EQ(plain, literal);
     EXPECT_NE(plain, marked);
     // The difference lies under the "x" only.
@@ -133,7 +133,7 @@ TEST(TextRender, AmpersandUnderlinesTheNextCharacterAndDrawsClipped)
             }
 
     // Nothing is drawn outside the rectangle.
-    const QImage clipped = draw(QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWW"), DT_LEFT, TRect{10, 5, 40, 10});
+    const QImage clipped = draw(QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWW"), TextFlag::AlignLeft, Box{10, 5, 40, 10});
     int outside = 0;
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 120; ++x)
@@ -144,18 +144,18 @@ TEST(TextRender, AmpersandUnderlinesTheNextCharacterAndDrawsClipped)
 
     // A rectangle narrower than nothing (a control less wide than high
     // gives one) shows nothing at all.
-    const QImage inverted = draw(QStringLiteral("WWWW"), DT_LEFT, TRect{40, 5, 10, 18});
+    const QImage inverted = draw(QStringLiteral("WWWW"), TextFlag::AlignLeft, Box{40, 5, 10, 18});
     EXPECT_EQ(countColour(inverted, kParent, 0, 0, 120, 30), 120 * 30);
 }
 
 TEST(TextRender, AlignmentPlacesEachLine)
 {
-    auto leftmostInk = [](unsigned flags) {
+    auto leftmostInk = [](TextFlags flags) {
         QImage image(200, 20, QImage::Format_RGB32);
         image.fill(kParent);
         QPainter painter(&image);
         painter.setPen(kText);
-        TRect box{0, 0, 200, 20};
+        Box box{0, 0, 200, 20};
         drawText(&painter, quendrel::formFont(), QStringLiteral("II"), box, flags);
         painter.end();
         for (int x = 0; x < 200; ++x)
@@ -164,20 +164,20 @@ TEST(TextRender, AlignmentPlacesEachLine)
                     return x;
         return -1;
     };
-    const int left = leftmostInk(DT_LEFT);
+    const int left = leftmostInk(TextFlag::AlignLeft);
     const int tw = w(QStringLiteral("II"));
     ASSERT_GE(left, 0);
-    EXPECT_EQ(leftmostInk(DT_CENTER), left + (200 - tw) / 2);
-    EXPECT_EQ(leftmostInk(DT_RIGHT), left + 200 - tw);
+    EXPECT_EQ(leftmostInk(TextFlag::AlignHCenter), left + (200 - tw) / 2);
+    EXPECT_EQ(leftmostInk(TextFlag::AlignRight), left + 200 - tw);
 }
 
-// Any caption is measured and drawn, fitted or not, without a crash or a
+// Any text is measured and drawn, fitted or not, without a crash or a
 // hang, and measures a whole number of lines.
-TEST(RoundLabelBadInput, AnyCaptionIsMeasuredAndDrawn)
+TEST(RoundLabelBadInput, AnyTextIsMeasuredAndDrawn)
 {
     const QString longWords = QStringLiteral("word ").repeated(20000);
     const QString longWord = QStringLiteral("x").repeated(100000);
-    const QList<QString> captions = {
+    const QList<QString> texts = {
         QString(),
         QStringLiteral("&"),
         QStringLiteral("&&&&&&&"),
@@ -198,24 +198,25 @@ TEST(RoundLabelBadInput, AnyCaptionIsMeasuredAndDrawn)
         QStringLiteral("a\tb c&d ").repeated(20000),
     };
     const int lh = QFontMetrics(quendrel::formFont()).height();
-    for (qsizetype i = 0; i < captions.size(); ++i) {
-        const QString &caption = captions.at(i);
+    const Qt::Alignment across[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QString &text = texts.at(i);
         for (bool wrap : {false, true}) {
-            // Each caption meets each alignment once over the two passes.
-            for (TAlignment align : {TAlignment((i + wrap) % 3), TAlignment((i + wrap + 1) % 3)}) {
-                SCOPED_TRACE("caption " + std::to_string(i) + (wrap ? " wrapped" : ""));
+            // Each text meets each alignment once over the two passes.
+            for (Qt::Alignment align : {across[(i + wrap) % 3], across[(i + wrap + 1) % 3]}) {
+                SCOPED_TRACE("text " + std::to_string(i) + (wrap ? " wrapped" : ""));
                 Host host;
-                TroundLabel *label = host.label;
+                RoundLabel *label = host.label;
                 label->setGeometry(0, 0, 65, 17);
                 label->setWordWrap(wrap);
                 label->setAlignment(align);
-                label->setCaption(caption);
-                label->FitToCaption(); // also for the empty caption, which changes nothing
+                label->setText(text);
+                label->fitToText(); // also for the empty text, which changes nothing
                 EXPECT_GT(label->width(), 0);
                 EXPECT_GT(label->height(), 0);
                 EXPECT_EQ(label->height() % lh, 0);
-                label->setEnabled(align != taCenter);
-                label->setLayout(tlCenter);
+                label->setEnabled(align != Qt::AlignHCenter);
+                label->setAlignment(align | Qt::AlignVCenter);
                 label->resize(std::min(label->width(), 400), std::min(label->height(), 300));
                 const QImage image = renderLabel(label);
                 EXPECT_FALSE(image.isNull());

@@ -26,11 +26,11 @@ FormControls::FormControls(const QWidget& form)
       exitButton(named<CommandButton>(form, "exitButton")),
       applyButton(named<CommandButton>(form, "applyButton")),
       dragBar(named<QFrame>(form, "dragBar")),
-      originalCaption(named<TroundLabel>(form, "originalCaption")),
-      originalEnd(named<TroundLabel>(form, "originalEnd")),
-      newCaption(named<TroundLabel>(form, "newCaption")),
-      newEnd(named<TroundLabel>(form, "newEnd")),
-      starDate(named<TroundLabel>(form, "starDate")),
+      originalCaption(named<RoundLabel>(form, "originalCaption")),
+      originalEnd(named<RoundLabel>(form, "originalEnd")),
+      newCaption(named<RoundLabel>(form, "newCaption")),
+      newEnd(named<RoundLabel>(form, "newEnd")),
+      starDate(named<RoundLabel>(form, "starDate")),
       flashTimer(named<QTimer>(form, "flashTimer"))
 {
 }

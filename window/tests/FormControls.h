@@ -26,10 +26,10 @@ struct FormControls {
     CommandButton* exitButton;
     CommandButton* applyButton;
     QFrame* dragBar;
-    TroundLabel* originalCaption;
-    TroundLabel* originalEnd;
-    TroundLabel* newCaption;
-    TroundLabel* newEnd;
-    TroundLabel* starDate;
+    RoundLabel* originalCaption;
+    RoundLabel* originalEnd;
+    RoundLabel* newCaption;
+    RoundLabel* newEnd;
+    RoundLabel* starDate;
     QTimer* flashTimer;
 };

@@ -188,10 +188,10 @@ TEST_F(HiDpiTest, ARoundEndBlownUpFrom1xFailsTheComparison)
 {
     if (ratio_ < 1.5)
         GTEST_SKIP() << "below 1.5 a blown-up 1x bar comes too close to a circle to tell apart";
-    TroundLabel bar;
+    RoundLabel bar;
     bar.setAutoSize(false);
     bar.setColor(QColor(0, 255, 0));
-    bar.setCaption(QStringLiteral(" "));
+    bar.setText(QStringLiteral(" "));
     bar.resize(330, 21);
     QImage at1x(330, 21, QImage::Format_RGB32);
     at1x.setDevicePixelRatio(1.0);

@@ -63,7 +63,7 @@ TEST_F(WindowTest, StartsWithoutArgumentShowingTheInitialTexts)
     EXPECT_EQ(ui.originalTime->text(), "######");
     EXPECT_EQ(ui.newDate->text(), "******");
     EXPECT_EQ(ui.newTime->text(), "******");
-    EXPECT_EQ(ui.starDate->Caption(), "Stardate?");
+    EXPECT_EQ(ui.starDate->text(), "Stardate?");
     EXPECT_EQ(heldDescriptor(), -1);
     EXPECT_TRUE(form.acceptDrops());
     EXPECT_EQ(stamp::currentSettings().datePattern, "dd.mm.yyyy");
@@ -97,7 +97,7 @@ TEST_F(WindowTest, StartsWithAFileAndShowsItsStamp)
     EXPECT_EQ(ui.originalTime->text(), "14:30:20");
     EXPECT_EQ(ui.newDate->text(), "16.12.2026");
     EXPECT_EQ(ui.newTime->text(), "14:30:20");
-    EXPECT_EQ(ui.starDate->Caption().toStdString(), expectedStarDate(stamp));
+    EXPECT_EQ(ui.starDate->text().toStdString(), expectedStarDate(stamp));
     EXPECT_GE(heldDescriptor(), 0);
     EXPECT_TRUE(isHeld(path));
     EXPECT_TRUE(watch_.boxes.empty());
@@ -117,7 +117,7 @@ TEST_F(WindowTest, StartsWithAFileThatCannotBeOpened)
     EXPECT_EQ(ui.pathLabel->text().toStdString(), path);
     EXPECT_EQ(ui.originalDate->text(), "######");
     EXPECT_EQ(ui.newTime->text(), "******");
-    EXPECT_EQ(ui.starDate->Caption(), "Stardate?");
+    EXPECT_EQ(ui.starDate->text(), "Stardate?");
     EXPECT_EQ(heldDescriptor(), -1);
 }
 
@@ -136,7 +136,7 @@ TEST_F(WindowTest, DropLoadsTheFirstFileAndReleasesThePreviousOne)
     EXPECT_EQ(ui.pathLabel->text().toStdString(), second);
     EXPECT_EQ(ui.originalDate->text(), "06.05.2021");
     EXPECT_EQ(ui.originalTime->text(), "07:08:10");
-    EXPECT_EQ(ui.starDate->Caption().toStdString(), expectedStarDate({2021, 5, 6, 7, 8, 10}));
+    EXPECT_EQ(ui.starDate->text().toStdString(), expectedStarDate({2021, 5, 6, 7, 8, 10}));
     EXPECT_FALSE(isHeld(first));
     EXPECT_TRUE(isHeld(second));
     EXPECT_FALSE(isHeld(third));
@@ -176,7 +176,7 @@ TEST_F(WindowTest, AFailedLoadShowsTheFirstTextsAndAClickWritesNothing)
         EXPECT_EQ(ui.originalTime->text(), "######");
         EXPECT_EQ(ui.newDate->text(), "******");
         EXPECT_EQ(ui.newTime->text(), "******");
-        EXPECT_EQ(ui.starDate->Caption(), "Stardate?");
+        EXPECT_EQ(ui.starDate->text(), "Stardate?");
         EXPECT_EQ(ui.starDate->accessibleName(), "Stardate?");
         EXPECT_FALSE(isHeld(good));
         EXPECT_EQ(isHeld(c.path), c.held);
@@ -215,7 +215,7 @@ TEST_F(WindowTest, GetItWritesTheEditedStampAndFlashes)
     // The editable row and the star date show what the file got.
     EXPECT_EQ(ui.newDate->text(), "01.02.2003");
     EXPECT_EQ(ui.newTime->text(), "04:05:06");
-    EXPECT_EQ(ui.starDate->Caption().toStdString(), expectedStarDate({2003, 2, 1, 4, 5, 6}));
+    EXPECT_EQ(ui.starDate->text().toStdString(), expectedStarDate({2003, 2, 1, 4, 5, 6}));
     EXPECT_EQ(contentsOf(path), "keep me");
     EXPECT_EQ(ui.applyButton->color(), kFuchsia);
     EXPECT_TRUE(ui.flashTimer->isActive());
@@ -451,7 +451,7 @@ TEST_F(WindowTest, ControlsCarryAccessibleNamesAndTheTabOrderRunsThroughTheEditB
     }
     EXPECT_EQ(QAccessible::queryAccessibleInterface(ui.pathLabel)->text(QAccessible::Name).toStdString(), path);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(ui.starDate)->text(QAccessible::Name),
-              ui.starDate->Caption());
+              ui.starDate->text());
 
     EXPECT_EQ(ui.newDate->nextInFocusChain(), ui.newTime);
     QWidget* next = ui.newTime;
@@ -571,7 +571,7 @@ TEST_F(WindowTest, AMidnightStampShowsItsDateAndItsTimeInTheirBoxes)
             EXPECT_EQ(box->text(), "01.01.2021") << box->objectName().toStdString();
         for (const QLineEdit* box : {ui.originalTime, ui.newTime})
             EXPECT_EQ(box->text(), c.timeText) << box->objectName().toStdString();
-        EXPECT_EQ(ui.starDate->Caption().toStdString(),
+        EXPECT_EQ(ui.starDate->text().toStdString(),
                   expectedStarDate({2021, 1, 1, 0, 0, 0}));
 
         auto* getIt = ui.applyButton;
@@ -634,8 +634,8 @@ TEST_F(WindowTest, KeysHeldWithAltOrMetaTypeNothingIntoTheEditBoxes)
     auto* edit3 = ui.newDate;
     auto* edit4 = ui.newTime;
     auto* caption = ui.newCaption;
-    caption->setCaption("&Edit:");
-    caption->setFocusControl(edit3);
+    caption->setText("&Edit:");
+    caption->setBuddy(edit3);
     edit3->setText("01.01.2021");
     edit4->setText("12:00");
     edit4->setFocus();

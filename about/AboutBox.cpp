@@ -58,8 +58,8 @@ void TWebLinkLabel::paintEvent(QPaintEvent* event)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-TAboutBox::TAboutBox(QWidget* parent)
-    : QDialog(parent), ui_(std::make_unique<Ui::TAboutBox>())
+AboutBox::AboutBox(QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::AboutBox>())
 {
     ui_->setupUi(this);
 
@@ -69,24 +69,24 @@ TAboutBox::TAboutBox(QWidget* parent)
     setFont(quendrel::formFont());
 
     // The version comes from the build (the project's version), in one place.
-    ui_->Version->setText(QStringLiteral("Version " QUENDREL_VERSION));
+    ui_->version->setText(QStringLiteral("Version " QUENDREL_VERSION));
 
     const QString address = QString::fromLatin1(kQuendrelWebAddress);
-    ui_->WebLink->setText(address);
-    ui_->WebLink->setAccessibleName(tr("Quendrel web site"));
-    ui_->WebLink->setAccessibleDescription(tr("Opens %1 in the web browser").arg(address));
-    connect(ui_->WebLink, &TWebLinkLabel::clicked, this, &TAboutBox::doWebLink);
+    ui_->webLink->setText(address);
+    ui_->webLink->setAccessibleName(tr("Quendrel web site"));
+    ui_->webLink->setAccessibleDescription(tr("Opens %1 in the web browser").arg(address));
+    connect(ui_->webLink, &TWebLinkLabel::clicked, this, &AboutBox::openWebSite);
 
     // The text labels fit themselves to their text in the form font; the web
     // address keeps its width and grows downwards when it wraps.
-    for (QLabel* label : {ui_->ProductName, ui_->Version, ui_->Copyright})
+    for (QLabel* label : {ui_->productName, ui_->version, ui_->copyright})
         label->adjustSize();
-    ui_->WebLink->resize(ui_->WebLink->width(), ui_->WebLink->heightForWidth(ui_->WebLink->width()));
+    ui_->webLink->resize(ui_->webLink->width(), ui_->webLink->heightForWidth(ui_->webLink->width()));
 
     showPictures();
 }
 
-void TAboutBox::showPictures()
+void AboutBox::showPictures()
 {
     // Both pictures are stretched over their labels, which scale them to the
     // screen's pixels: from the version with enough pixels for the screen's
@@ -98,14 +98,14 @@ void TAboutBox::showPictures()
     const struct {
         QLabel* label;
         const char* picture;
-    } pictures[] = {{ui_->ProgramIcon, quendrel::kProgramIcon}, {ui_->Image1, quendrel::kAboutPicture}};
+    } pictures[] = {{ui_->programIcon, quendrel::kProgramIcon}, {ui_->starPicture, quendrel::kAboutPicture}};
     for (const auto& [label, picture] : pictures)
         label->setPixmap(QPixmap::fromImage(quendrel::loadPicture(quendrel::pictureVersionFor(picture, ratio))));
 }
 
-TAboutBox::~TAboutBox() = default;
+AboutBox::~AboutBox() = default;
 
-void TAboutBox::setVisible(bool visible)
+void AboutBox::setVisible(bool visible)
 {
     if (visible && !isVisible()) {
         // Centre the whole window, frame included, on the screen; never place
@@ -120,7 +120,7 @@ void TAboutBox::setVisible(bool visible)
     QDialog::setVisible(visible);
 }
 
-void TAboutBox::doWebLink()
+void AboutBox::openWebSite()
 {
-    QDesktopServices::openUrl(QUrl(ui_->WebLink->text()));
+    QDesktopServices::openUrl(QUrl(ui_->webLink->text()));
 }

@@ -34,14 +34,14 @@ public slots:
 // The dialog's controls, found by the object names that its form gives them.
 struct AboutControls {
     explicit AboutControls(const QWidget& box)
-        : Panel1(named<QFrame>(box, "Panel1")),
-          ProgramIcon(named<QLabel>(box, "ProgramIcon")),
-          ProductName(named<QLabel>(box, "ProductName")),
-          Version(named<QLabel>(box, "Version")),
-          Copyright(named<QLabel>(box, "Copyright")),
-          WebLink(named<TWebLinkLabel>(box, "WebLink")),
-          OKButton(named<QPushButton>(box, "OKButton")),
-          Image1(named<QLabel>(box, "Image1"))
+        : panel(named<QFrame>(box, "panel")),
+          programIcon(named<QLabel>(box, "programIcon")),
+          productName(named<QLabel>(box, "productName")),
+          version(named<QLabel>(box, "version")),
+          copyright(named<QLabel>(box, "copyright")),
+          webLink(named<TWebLinkLabel>(box, "webLink")),
+          okButton(named<QPushButton>(box, "okButton")),
+          starPicture(named<QLabel>(box, "starPicture"))
     {
     }
 
@@ -53,24 +53,24 @@ struct AboutControls {
         return control;
     }
 
-    QFrame* Panel1;
-    QLabel* ProgramIcon;
-    QLabel* ProductName;
-    QLabel* Version;
-    QLabel* Copyright;
-    TWebLinkLabel* WebLink;
-    QPushButton* OKButton;
-    QLabel* Image1;
+    QFrame* panel;
+    QLabel* programIcon;
+    QLabel* productName;
+    QLabel* version;
+    QLabel* copyright;
+    TWebLinkLabel* webLink;
+    QPushButton* okButton;
+    QLabel* starPicture;
 };
 
 // Runs `whileOpen` once the dialog's modal loop is running, then exec()s it.
-int execWith(TAboutBox& box, std::function<void()> whileOpen)
+int execWith(AboutBox& box, std::function<void()> whileOpen)
 {
     QTimer::singleShot(0, &box, std::move(whileOpen));
     return box.exec();
 }
 
-void pressEnter(TAboutBox& box)
+void pressEnter(AboutBox& box)
 {
     QWidget* target = box.focusWidget() ? box.focusWidget() : &box;
     QTest::keyClick(target, Qt::Key_Return);
@@ -78,24 +78,24 @@ void pressEnter(TAboutBox& box)
 
 TEST(AboutBox, ShowsItsTexts)
 {
-    TAboutBox box;
+    AboutBox box;
     const AboutControls ui(box);
     EXPECT_EQ(box.windowTitle(), "Info");
-    EXPECT_EQ(ui.ProductName->text(), "Quendrel DRAVN-Version");
-    EXPECT_EQ(ui.Version->text(), "Version 1.0.1");
-    EXPECT_TRUE(ui.Copyright->text().startsWith(QStringLiteral("Copyright \u00A9 ")));
-    EXPECT_EQ(ui.WebLink->text(), QString::fromLatin1(kQuendrelWebAddress));
-    EXPECT_EQ(ui.OKButton->text(), "OK");
-    EXPECT_TRUE(ui.OKButton->isDefault());
+    EXPECT_EQ(ui.productName->text(), "Quendrel DRAVN-Version");
+    EXPECT_EQ(ui.version->text(), "Version 1.0.1");
+    EXPECT_TRUE(ui.copyright->text().startsWith(QStringLiteral("Copyright \u00A9 ")));
+    EXPECT_EQ(ui.webLink->text(), QString::fromLatin1(kQuendrelWebAddress));
+    EXPECT_EQ(ui.okButton->text(), "OK");
+    EXPECT_TRUE(ui.okButton->isDefault());
     // The pictures and the link can be named by a screen reader.
-    EXPECT_FALSE(ui.ProgramIcon->accessibleName().isEmpty());
-    EXPECT_FALSE(ui.Image1->accessibleName().isEmpty());
-    EXPECT_FALSE(ui.WebLink->accessibleName().isEmpty());
+    EXPECT_FALSE(ui.programIcon->accessibleName().isEmpty());
+    EXPECT_FALSE(ui.starPicture->accessibleName().isEmpty());
+    EXPECT_FALSE(ui.webLink->accessibleName().isEmpty());
 }
 
 TEST(AboutBox, KeepsItsLayout)
 {
-    TAboutBox box;
+    AboutBox box;
     const AboutControls ui(box);
     box.show();
     EXPECT_EQ(box.size(), QSize(298, 213));
@@ -103,36 +103,36 @@ TEST(AboutBox, KeepsItsLayout)
     EXPECT_TRUE(box.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(box.windowFlags() & Qt::WindowMaximizeButtonHint);
 
-    EXPECT_EQ(ui.Panel1->geometry(), QRect(8, 8, 281, 161));
-    EXPECT_EQ(ui.OKButton->geometry(), QRect(111, 180, 75, 25));
-    EXPECT_EQ(ui.ProgramIcon->geometry(), QRect(32, 16, 41, 41));
-    EXPECT_EQ(ui.Image1->geometry(), QRect(8, 96, 41, 49));
+    EXPECT_EQ(ui.panel->geometry(), QRect(8, 8, 281, 161));
+    EXPECT_EQ(ui.okButton->geometry(), QRect(111, 180, 75, 25));
+    EXPECT_EQ(ui.programIcon->geometry(), QRect(32, 16, 41, 41));
+    EXPECT_EQ(ui.starPicture->geometry(), QRect(8, 96, 41, 49));
     // Labels sit at their places on the panel and fit it.
     const struct {
         QLabel* label;
         QPoint place;
-    } labels[] = {{ui.ProductName, {88, 16}}, {ui.Version, {88, 40}},
-                  {ui.Copyright, {8, 80}}, {ui.WebLink, {56, 104}}};
+    } labels[] = {{ui.productName, {88, 16}}, {ui.version, {88, 40}},
+                  {ui.copyright, {8, 80}}, {ui.webLink, {56, 104}}};
     for (const auto& [label, place] : labels) {
-        EXPECT_EQ(label->parentWidget(), ui.Panel1) << label->objectName().toStdString();
+        EXPECT_EQ(label->parentWidget(), ui.panel) << label->objectName().toStdString();
         EXPECT_EQ(label->pos(), place) << label->objectName().toStdString();
-        EXPECT_TRUE(ui.Panel1->rect().contains(label->geometry()))
+        EXPECT_TRUE(ui.panel->rect().contains(label->geometry()))
             << label->objectName().toStdString();
     }
-    EXPECT_EQ(ui.WebLink->width(), 130);
-    EXPECT_TRUE(ui.WebLink->wordWrap());
+    EXPECT_EQ(ui.webLink->width(), 130);
+    EXPECT_TRUE(ui.webLink->wordWrap());
 
     // The form font, inherited by the labels; the link underlined.
     EXPECT_EQ(box.font().pixelSize(), 11);
-    EXPECT_EQ(ui.ProductName->font().pixelSize(), 11);
-    EXPECT_TRUE(ui.WebLink->font().underline());
-    EXPECT_EQ(ui.WebLink->font().pixelSize(), 11);
-    EXPECT_EQ(ui.WebLink->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(ui.productName->font().pixelSize(), 11);
+    EXPECT_TRUE(ui.webLink->font().underline());
+    EXPECT_EQ(ui.webLink->font().pixelSize(), 11);
+    EXPECT_EQ(ui.webLink->cursor().shape(), Qt::PointingHandCursor);
 }
 
 TEST(AboutBox, PaintsBlackWithAGreenBevelledPanel)
 {
-    TAboutBox box;
+    AboutBox box;
     const AboutControls ui(box);
     box.show();
     const QImage shot = box.grab().toImage();
@@ -146,26 +146,26 @@ TEST(AboutBox, PaintsBlackWithAGreenBevelledPanel)
     EXPECT_EQ(shot.pixelColor(8 + 100, 8 + 160), QColor(Qt::white));
     EXPECT_EQ(shot.pixelColor(8 + 100, 8 + 159), QColor(128, 128, 128));
 
-    EXPECT_EQ(ui.ProductName->palette().color(QPalette::WindowText), QColor(Qt::white));
-    EXPECT_EQ(ui.Version->palette().color(QPalette::WindowText), QColor(Qt::white));
-    EXPECT_EQ(ui.Copyright->palette().color(QPalette::WindowText), QColor(Qt::white));
-    EXPECT_EQ(ui.WebLink->palette().color(QPalette::WindowText), QColor(0, 255, 255));
+    EXPECT_EQ(ui.productName->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(ui.version->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(ui.copyright->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(ui.webLink->palette().color(QPalette::WindowText), QColor(0, 255, 255));
     // Some aqua text is really drawn on the link.
-    const QImage link = ui.WebLink->grab().toImage();
+    const QImage link = ui.webLink->grab().toImage();
     bool aqua = false;
     for (int y = 0; y < link.height() && !aqua; ++y)
         for (int x = 0; x < link.width() && !aqua; ++x)
             aqua = link.pixelColor(x, y) == QColor(0, 255, 255);
     EXPECT_TRUE(aqua);
     // The program icon shows through its transparent corners onto the panel.
-    const QImage icon = ui.ProgramIcon->grab().toImage();
+    const QImage icon = ui.programIcon->grab().toImage();
     EXPECT_EQ(icon.pixelColor(0, 0), QColor(0, 128, 0));
     EXPECT_NE(icon.pixelColor(20, 20), QColor(0, 128, 0));
 }
 
 TEST(AboutBox, EnterClosesItAsAccepted)
 {
-    TAboutBox box;
+    AboutBox box;
     bool wasOpen = false;
     const int result = execWith(box, [&] {
         wasOpen = box.isVisible();
@@ -180,10 +180,10 @@ TEST(AboutBox, ClickOnTheAddressOpensItAndTheDialogStaysOpen)
 {
     UrlRecorder browser;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "openUrl");
-    TAboutBox box;
+    AboutBox box;
     const AboutControls ui(box);
     box.show();
-    QTest::mouseClick(ui.WebLink, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::mouseClick(ui.webLink, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     ASSERT_EQ(browser.opened.size(), 1);
     EXPECT_EQ(browser.opened.front(), QUrl(QString::fromLatin1(kQuendrelWebAddress)));
     EXPECT_TRUE(box.isVisible());
@@ -192,20 +192,20 @@ TEST(AboutBox, ClickOnTheAddressOpensItAndTheDialogStaysOpen)
     // off the label is no click.
     box.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
-    ui.OKButton->setFocus();
-    QTest::keyClick(ui.OKButton, Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), ui.WebLink);
-    QTest::keyClick(ui.WebLink, Qt::Key_Space);
+    ui.okButton->setFocus();
+    QTest::keyClick(ui.okButton, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), ui.webLink);
+    QTest::keyClick(ui.webLink, Qt::Key_Space);
     EXPECT_EQ(browser.opened.size(), 2);
-    QTest::mousePress(ui.WebLink, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    QTest::mouseRelease(ui.WebLink, Qt::LeftButton, Qt::NoModifier, QPoint(-20, 5));
+    QTest::mousePress(ui.webLink, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::mouseRelease(ui.webLink, Qt::LeftButton, Qt::NoModifier, QPoint(-20, 5));
     EXPECT_EQ(browser.opened.size(), 2);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 }
 
 TEST(AboutBox, EachExecShowsTheSameDialogCentred)
 {
-    TAboutBox box;
+    AboutBox box;
     const QRect screen = box.screen()->geometry();
     // Closed with Enter the first time, with the close box the second.
     for (int round = 0; round < 2; ++round) {

@@ -344,7 +344,7 @@ TEST_F(WindowTest, TerminationSignalAlsoEndsAnOpenDialog)
     const std::string path = makeFile("held");
     MainWindow& form = start(path);
     const FormControls ui(form);
-    TAboutBox about;
+    AboutBox about;
     form.setAboutBox(&about);
     ASSERT_TRUE(quendrel::closeOnTerminationSignals(&form));
     bool rescued = false;
@@ -395,7 +395,7 @@ TEST_F(WindowTest, InfoShowsTheSameAboutBoxEachTime)
 {
     MainWindow& form = start();
     const FormControls ui(form);
-    TAboutBox about;
+    AboutBox about;
     form.setAboutBox(&about);
     std::vector<QDialog*> shown;
     const auto closer = closeEachModalDialog(shown);
@@ -411,11 +411,11 @@ TEST_F(WindowTest, AnAboutBoxMadeOnTheFirstInfoIsShownEachTime)
 {
     MainWindow& form = start();
     const FormControls ui(form);
-    std::unique_ptr<TAboutBox> about;
+    std::unique_ptr<AboutBox> about;
     int made = 0;
     form.setAboutBox([&]() -> QDialog* {
         ++made;
-        about = std::make_unique<TAboutBox>();
+        about = std::make_unique<AboutBox>();
         return about.get();
     });
     QCoreApplication::processEvents();

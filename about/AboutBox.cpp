@@ -10,53 +10,8 @@
 #include "pictures.h"
 
 #include <QDesktopServices>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPen>
 #include <QPixmap>
 #include <QUrl>
-
-TWebLinkLabel::TWebLinkLabel(QWidget* parent) : QLabel(parent) {}
-
-void TWebLinkLabel::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        pressed_ = true;
-    QLabel::mousePressEvent(event);
-}
-
-void TWebLinkLabel::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool click = event->button() == Qt::LeftButton && pressed_
-                       && rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
-        pressed_ = false;
-    QLabel::mouseReleaseEvent(event);
-    if (click)
-        emit clicked();
-}
-
-void TWebLinkLabel::keyPressEvent(QKeyEvent* event)
-{
-    // Space follows the link; Enter is left to the dialog, whose default
-    // button closes it.
-    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
-        emit clicked();
-        return;
-    }
-    QLabel::keyPressEvent(event);
-}
-
-void TWebLinkLabel::paintEvent(QPaintEvent* event)
-{
-    QLabel::paintEvent(event);
-    if (!hasFocus())
-        return;
-    QPainter painter(this);
-    painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-}
 
 AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::AboutBox>())
@@ -72,10 +27,10 @@ AboutBox::AboutBox(QWidget* parent)
     ui_->version->setText(QStringLiteral("Version " QUENDREL_VERSION));
 
     const QString address = QString::fromLatin1(kQuendrelWebAddress);
-    ui_->webLink->setText(address);
+    ui_->webLink->setUrl(QUrl(address));
     ui_->webLink->setAccessibleName(tr("Quendrel web site"));
     ui_->webLink->setAccessibleDescription(tr("Opens %1 in the web browser").arg(address));
-    connect(ui_->webLink, &TWebLinkLabel::clicked, this, &AboutBox::openWebSite);
+    connect(ui_->webLink, &WebLink::clicked, this, &AboutBox::openWebSite);
 
     // The text labels fit themselves to their text in the form font; the web
     // address keeps its width and grows downwards when it wraps.
@@ -122,5 +77,5 @@ void AboutBox::setVisible(bool visible)
 
 void AboutBox::openWebSite()
 {
-    QDesktopServices::openUrl(QUrl(ui_->webLink->text()));
+    QDesktopServices::openUrl(ui_->webLink->url());
 }

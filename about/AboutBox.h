@@ -5,13 +5,8 @@
 #pragma once
 
 #include <QDialog>
-#include <QLabel>
 
 #include <memory>
-
-class QKeyEvent;
-class QMouseEvent;
-class QPaintEvent;
 
 namespace Ui {
 class AboutBox;
@@ -19,28 +14,6 @@ class AboutBox;
 
 // Quendrel's web address: shown by the about box and opened from it.
 inline constexpr char kQuendrelWebAddress[] = "https://quendrel.example/";
-
-// A label that acts as a link: a left click on it (press and release on the
-// label) or Space while it has the keyboard focus emits clicked(). While it has
-// the focus it draws a dotted frame, so a keyboard user sees where it is.
-class TWebLinkLabel : public QLabel {
-    Q_OBJECT
-
-public:
-    explicit TWebLinkLabel(QWidget* parent = nullptr);
-
-signals:
-    void clicked();
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    bool pressed_ = false;
-};
 
 // The modal "Info" dialog. The main window creates it once and calls exec()
 // on each "&Info"; closing only hides it, so every exec() shows the same box,

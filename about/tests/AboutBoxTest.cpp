@@ -1,13 +1,19 @@
 // SPDX-FileCopyrightText: 2026 the Quendrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The about box as the user meets it: its texts, layout and colours, Enter
-// closing it, the web address being opened, and the one dialog reused.
+// closing it, the web address being opened, and the one dialog reused; its
+// link drawn as a wrapped label draws its text, and the keys it takes.
 #include "AboutBox.h"
+#include "WebLink.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFrame>
+#include <QFontMetrics>
 #include <QImage>
+#include <QKeySequence>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -39,7 +45,7 @@ struct AboutControls {
           productName(named<QLabel>(box, "productName")),
           version(named<QLabel>(box, "version")),
           copyright(named<QLabel>(box, "copyright")),
-          webLink(named<TWebLinkLabel>(box, "webLink")),
+          webLink(named<WebLink>(box, "webLink")),
           okButton(named<QPushButton>(box, "okButton")),
           starPicture(named<QLabel>(box, "starPicture"))
     {
@@ -58,7 +64,7 @@ struct AboutControls {
     QLabel* productName;
     QLabel* version;
     QLabel* copyright;
-    TWebLinkLabel* webLink;
+    WebLink* webLink;
     QPushButton* okButton;
     QLabel* starPicture;
 };
@@ -91,6 +97,12 @@ TEST(AboutBox, ShowsItsTexts)
     EXPECT_FALSE(ui.programIcon->accessibleName().isEmpty());
     EXPECT_FALSE(ui.starPicture->accessibleName().isEmpty());
     EXPECT_FALSE(ui.webLink->accessibleName().isEmpty());
+    // The link is read as a text, by its name.
+    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(ui.webLink);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->role(), QAccessible::StaticText);
+    EXPECT_EQ(link->text(QAccessible::Name), "Quendrel web site");
+    EXPECT_EQ(link->text(QAccessible::Description), "Opens https://quendrel.example/ in the web browser");
 }
 
 TEST(AboutBox, KeepsItsLayout)
@@ -109,7 +121,7 @@ TEST(AboutBox, KeepsItsLayout)
     EXPECT_EQ(ui.starPicture->geometry(), QRect(8, 96, 41, 49));
     // Labels sit at their places on the panel and fit it.
     const struct {
-        QLabel* label;
+        QWidget* label;
         QPoint place;
     } labels[] = {{ui.productName, {88, 16}}, {ui.version, {88, 40}},
                   {ui.copyright, {8, 80}}, {ui.webLink, {56, 104}}};
@@ -119,8 +131,9 @@ TEST(AboutBox, KeepsItsLayout)
         EXPECT_TRUE(ui.panel->rect().contains(label->geometry()))
             << label->objectName().toStdString();
     }
+    // The address keeps its width and wraps onto a second line.
     EXPECT_EQ(ui.webLink->width(), 130);
-    EXPECT_TRUE(ui.webLink->wordWrap());
+    EXPECT_EQ(ui.webLink->height(), 2 * QFontMetrics(ui.webLink->font()).lineSpacing());
 
     // The form font, inherited by the labels; the link underlined.
     EXPECT_EQ(box.font().pixelSize(), 11);
@@ -201,6 +214,127 @@ TEST(AboutBox, ClickOnTheAddressOpensItAndTheDialogStaysOpen)
     QTest::mouseRelease(ui.webLink, Qt::LeftButton, Qt::NoModifier, QPoint(-20, 5));
     EXPECT_EQ(browser.opened.size(), 2);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+}
+
+// A key on the focused link: a plain Space opens the address and the dialog
+// stays open; every other key is the dialog's, as on its texts: Enter and
+// the keypad's Enter close it through OK, Escape cancels it, and the arrows
+// leave the focus where it is.
+TEST(AboutBox, KeysOnTheFocusedLink)
+{
+    UrlRecorder browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "openUrl");
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        qsizetype opened;
+        int result;  // Accepted, Rejected, or -1 for the dialog staying open
+    } cases[] = {
+        {Qt::Key_Space, Qt::NoModifier, 1, -1},
+        {Qt::Key_Space, Qt::ShiftModifier, 0, -1},
+        {Qt::Key_Return, Qt::NoModifier, 0, QDialog::Accepted},
+        {Qt::Key_Enter, Qt::KeypadModifier, 0, QDialog::Accepted},
+        {Qt::Key_Escape, Qt::NoModifier, 0, QDialog::Rejected},
+        {Qt::Key_Left, Qt::NoModifier, 0, -1},
+        {Qt::Key_Right, Qt::NoModifier, 0, -1},
+        {Qt::Key_Up, Qt::NoModifier, 0, -1},
+        {Qt::Key_Down, Qt::NoModifier, 0, -1},
+    };
+    for (const auto& [key, modifiers, opened, result] : cases) {
+        const std::string name = QKeySequence(key | modifiers).toString().toStdString();
+        AboutBox box;
+        const AboutControls ui(box);
+        box.show();
+        box.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        ui.webLink->setFocus(Qt::TabFocusReason);
+        browser.opened.clear();
+        QTest::keyClick(ui.webLink, key, modifiers);
+        EXPECT_EQ(browser.opened.size(), opened) << name;
+        EXPECT_EQ(box.isVisible(), result == -1) << name;
+        if (result == -1)
+            EXPECT_EQ(QApplication::focusWidget(), ui.webLink) << name;
+        else
+            EXPECT_EQ(box.result(), result) << name;
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+}
+
+// While the link has the focus a dotted frame in its colour runs round its
+// edge; within the edge it looks as it does without the focus.
+TEST(AboutBox, TheFocusedLinkHasADottedFrame)
+{
+    AboutBox box;
+    const AboutControls ui(box);
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    ui.okButton->setFocus();
+    const QImage plain = ui.webLink->grab().toImage();
+    ui.webLink->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(ui.webLink->hasFocus());
+    const QImage framed = ui.webLink->grab().toImage();
+    ASSERT_EQ(framed.size(), plain.size());
+
+    int changedWithin = 0;
+    int dots = 0;
+    int gaps = 0;
+    for (int y = 0; y < framed.height(); ++y) {
+        for (int x = 0; x < framed.width(); ++x) {
+            const bool edge = x == 0 || y == 0 || x == framed.width() - 1 || y == framed.height() - 1;
+            if (!edge) {
+                changedWithin += framed.pixel(x, y) != plain.pixel(x, y);
+                continue;
+            }
+            const QColor colour = framed.pixelColor(x, y);
+            dots += colour == QColor(0, 255, 255);
+            gaps += colour == QColor(0, 128, 0);
+        }
+    }
+    EXPECT_EQ(changedWithin, 0);
+    const int edgeLength = 2 * (framed.width() + framed.height());
+    EXPECT_GT(dots, edgeLength / 4);
+    EXPECT_GT(gaps, edgeLength / 4);
+}
+
+// `widget` drawn at `ratio` device pixels to a pixel, over its parent's ground.
+QImage drawnAt(QWidget& widget, qreal ratio)
+{
+    QImage image(widget.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    widget.render(&image);
+    return image;
+}
+
+// The link draws its address as a word-wrapped label that takes the focus
+// draws its text in the same font and colours, and at a width takes the
+// height that label takes, on screens of one and two device pixels to a
+// pixel: on one line, wrapped onto two or more, and with an "&" shown as it
+// is, no mnemonic.
+TEST(AboutBox, TheLinkDrawsItsAddressAsAWrappedLabelWould)
+{
+    AboutBox box;
+    const AboutControls ui(box);
+    QLabel label(ui.panel);
+    label.setFont(ui.webLink->font());
+    label.setPalette(ui.webLink->palette());
+    label.setWordWrap(true);
+    label.setFocusPolicy(Qt::TabFocus);
+    const char* const addresses[] = {"https://q.example/", kQuendrelWebAddress,
+                                     "https://quendrel.example/downloads/older/versions/index.html",
+                                     "https://quendrel.example/?a=1&b=2"};
+    for (const char* address : addresses) {
+        ui.webLink->setUrl(QUrl(QString::fromLatin1(address)));
+        label.setText(QString::fromLatin1(address));
+        const int height = label.heightForWidth(130);
+        EXPECT_EQ(ui.webLink->heightForWidth(130), height) << address;
+        ui.webLink->resize(130, height);
+        label.resize(130, height);
+        for (const qreal ratio : {1.0, 2.0})
+            EXPECT_EQ(drawnAt(*ui.webLink, ratio), drawnAt(label, ratio)) << address << " at " << ratio;
+        EXPECT_TRUE(ui.webLink->shortcut().isEmpty()) << address;
+    }
 }
 
 TEST(AboutBox, EachExecShowsTheSameDialogCentred)

@@ -18,9 +18,9 @@ AboutBox::AboutBox(QWidget* parent)
 {
     ui_->setupUi(this);
 
-    // A dialog frame: caption bar with the close box only, fixed size.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    // A dialog frame: caption bar with the close box only. Its size is
+    // fixed by the form, whose minimum and maximum sizes are the same.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(quendrel::formFont());
 
     // The version comes from the build (the project's version), in one place.

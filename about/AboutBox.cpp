@@ -10,83 +10,38 @@
 #include "pictures.h"
 
 #include <QDesktopServices>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPen>
 #include <QPixmap>
 #include <QUrl>
 
-TWebLinkLabel::TWebLinkLabel(QWidget* parent) : QLabel(parent) {}
-
-void TWebLinkLabel::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        pressed_ = true;
-    QLabel::mousePressEvent(event);
-}
-
-void TWebLinkLabel::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool click = event->button() == Qt::LeftButton && pressed_
-                       && rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
-        pressed_ = false;
-    QLabel::mouseReleaseEvent(event);
-    if (click)
-        emit clicked();
-}
-
-void TWebLinkLabel::keyPressEvent(QKeyEvent* event)
-{
-    // Space follows the link; Enter is left to the dialog, whose default
-    // button closes it.
-    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
-        emit clicked();
-        return;
-    }
-    QLabel::keyPressEvent(event);
-}
-
-void TWebLinkLabel::paintEvent(QPaintEvent* event)
-{
-    QLabel::paintEvent(event);
-    if (!hasFocus())
-        return;
-    QPainter painter(this);
-    painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-}
-
-TAboutBox::TAboutBox(QWidget* parent)
-    : QDialog(parent), ui_(std::make_unique<Ui::TAboutBox>())
+AboutBox::AboutBox(QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::AboutBox>())
 {
     ui_->setupUi(this);
 
-    // A dialog frame: caption bar with the close box only, fixed size.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    // A dialog frame: caption bar with the close box only. Its size is
+    // fixed by the form, whose minimum and maximum sizes are the same.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(quendrel::formFont());
 
     // The version comes from the build (the project's version), in one place.
-    ui_->Version->setText(QStringLiteral("Version " QUENDREL_VERSION));
+    ui_->version->setText(QStringLiteral("Version " QUENDREL_VERSION));
 
     const QString address = QString::fromLatin1(kQuendrelWebAddress);
-    ui_->WebLink->setText(address);
-    ui_->WebLink->setAccessibleName(tr("Quendrel web site"));
-    ui_->WebLink->setAccessibleDescription(tr("Opens %1 in the web browser").arg(address));
-    connect(ui_->WebLink, &TWebLinkLabel::clicked, this, &TAboutBox::doWebLink);
+    ui_->webLink->setUrl(QUrl(address));
+    ui_->webLink->setAccessibleName(tr("Quendrel web site"));
+    ui_->webLink->setAccessibleDescription(tr("Opens %1 in the web browser").arg(address));
+    connect(ui_->webLink, &WebLink::clicked, this, &AboutBox::openWebSite);
 
     // The text labels fit themselves to their text in the form font; the web
     // address keeps its width and grows downwards when it wraps.
-    for (QLabel* label : {ui_->ProductName, ui_->Version, ui_->Copyright})
+    for (QLabel* label : {ui_->productName, ui_->version, ui_->copyright})
         label->adjustSize();
-    ui_->WebLink->resize(ui_->WebLink->width(), ui_->WebLink->heightForWidth(ui_->WebLink->width()));
+    ui_->webLink->resize(ui_->webLink->width(), ui_->webLink->heightForWidth(ui_->webLink->width()));
 
     showPictures();
 }
 
-void TAboutBox::showPictures()
+void AboutBox::showPictures()
 {
     // Both pictures are stretched over their labels, which scale them to the
     // screen's pixels: from the version with enough pixels for the screen's
@@ -98,14 +53,14 @@ void TAboutBox::showPictures()
     const struct {
         QLabel* label;
         const char* picture;
-    } pictures[] = {{ui_->ProgramIcon, quendrel::kProgramIcon}, {ui_->Image1, quendrel::kAboutPicture}};
+    } pictures[] = {{ui_->programIcon, quendrel::kProgramIcon}, {ui_->starPicture, quendrel::kAboutPicture}};
     for (const auto& [label, picture] : pictures)
         label->setPixmap(QPixmap::fromImage(quendrel::loadPicture(quendrel::pictureVersionFor(picture, ratio))));
 }
 
-TAboutBox::~TAboutBox() = default;
+AboutBox::~AboutBox() = default;
 
-void TAboutBox::setVisible(bool visible)
+void AboutBox::setVisible(bool visible)
 {
     if (visible && !isVisible()) {
         // Centre the whole window, frame included, on the screen; never place
@@ -120,7 +75,7 @@ void TAboutBox::setVisible(bool visible)
     QDialog::setVisible(visible);
 }
 
-void TAboutBox::doWebLink()
+void AboutBox::openWebSite()
 {
-    QDesktopServices::openUrl(QUrl(ui_->WebLink->text()));
+    QDesktopServices::openUrl(ui_->webLink->url());
 }

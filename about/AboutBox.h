@@ -5,60 +5,33 @@
 #pragma once
 
 #include <QDialog>
-#include <QLabel>
 
 #include <memory>
 
-class QKeyEvent;
-class QMouseEvent;
-class QPaintEvent;
-
 namespace Ui {
-class TAboutBox;
+class AboutBox;
 }
 
 // Quendrel's web address: shown by the about box and opened from it.
 inline constexpr char kQuendrelWebAddress[] = "https://quendrel.example/";
 
-// A label that acts as a link: a left click on it (press and release on the
-// label) or Space while it has the keyboard focus emits clicked(). While it has
-// the focus it draws a dotted frame, so a keyboard user sees where it is.
-class TWebLinkLabel : public QLabel {
-    Q_OBJECT
-
-public:
-    explicit TWebLinkLabel(QWidget* parent = nullptr);
-
-signals:
-    void clicked();
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    bool pressed_ = false;
-};
-
 // The modal "Info" dialog. The main window creates it once and calls exec()
 // on each "&Info"; closing only hides it, so every exec() shows the same box,
 // centred on the screen.
-class TAboutBox : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TAboutBox(QWidget* parent = nullptr);
-    ~TAboutBox() override;
+    explicit AboutBox(QWidget* parent = nullptr);
+    ~AboutBox() override;
 
     // Centres the dialog on its screen each time it is shown.
     void setVisible(bool visible) override;
 
-public slots:
+private slots:
     // Opens the web address with the desktop's default handler. A failure is
     // ignored; the dialog stays open either way.
-    void doWebLink();
+    void openWebSite();
 
 private:
     // Gives both pictures the version for the dialog's device pixel ratio.
@@ -66,6 +39,6 @@ private:
 
     // The controls as the form places them; tests find them by their object
     // names (the names the form gives them).
-    std::unique_ptr<Ui::TAboutBox> ui_;
+    std::unique_ptr<Ui::AboutBox> ui_;
     qreal picturesRatio_ = 0;
 };

@@ -67,9 +67,9 @@ int main(int argc, char* argv[])
         // Built on the first "&Info", not before the window is shown: the
         // start costs neither its time nor its memory. Kept from then on, so
         // every "&Info" shows the same dialog; destroyed before the window.
-        std::unique_ptr<TAboutBox> aboutBox;
+        std::unique_ptr<AboutBox> aboutBox;
         form.setAboutBox([&aboutBox]() -> QDialog* {
-            aboutBox = std::make_unique<TAboutBox>();
+            aboutBox = std::make_unique<AboutBox>();
             return aboutBox.get();
         });
 

@@ -1,13 +1,19 @@
 // SPDX-FileCopyrightText: 2026 the Quendrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The about box as the user meets it: its texts, layout and colours, Enter
-// closing it, the web address being opened, and the one dialog reused.
+// closing it, the web address being opened, and the one dialog reused; its
+// link drawn as a wrapped label draws its text, and the keys it takes.
 #include "AboutBox.h"
+#include "WebLink.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFrame>
+#include <QFontMetrics>
 #include <QImage>
+#include <QKeySequence>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -34,14 +40,14 @@ public slots:
 // The dialog's controls, found by the object names that its form gives them.
 struct AboutControls {
     explicit AboutControls(const QWidget& box)
-        : Panel1(named<QFrame>(box, "Panel1")),
-          ProgramIcon(named<QLabel>(box, "ProgramIcon")),
-          ProductName(named<QLabel>(box, "ProductName")),
-          Version(named<QLabel>(box, "Version")),
-          Copyright(named<QLabel>(box, "Copyright")),
-          WebLink(named<TWebLinkLabel>(box, "WebLink")),
-          OKButton(named<QPushButton>(box, "OKButton")),
-          Image1(named<QLabel>(box, "Image1"))
+        : panel(named<QFrame>(box, "panel")),
+          programIcon(named<QLabel>(box, "programIcon")),
+          productName(named<QLabel>(box, "productName")),
+          version(named<QLabel>(box, "version")),
+          copyright(named<QLabel>(box, "copyright")),
+          webLink(named<WebLink>(box, "webLink")),
+          okButton(named<QPushButton>(box, "okButton")),
+          starPicture(named<QLabel>(box, "starPicture"))
     {
     }
 
@@ -53,24 +59,24 @@ struct AboutControls {
         return control;
     }
 
-    QFrame* Panel1;
-    QLabel* ProgramIcon;
-    QLabel* ProductName;
-    QLabel* Version;
-    QLabel* Copyright;
-    TWebLinkLabel* WebLink;
-    QPushButton* OKButton;
-    QLabel* Image1;
+    QFrame* panel;
+    QLabel* programIcon;
+    QLabel* productName;
+    QLabel* version;
+    QLabel* copyright;
+    WebLink* webLink;
+    QPushButton* okButton;
+    QLabel* starPicture;
 };
 
 // Runs `whileOpen` once the dialog's modal loop is running, then exec()s it.
-int execWith(TAboutBox& box, std::function<void()> whileOpen)
+int execWith(AboutBox& box, std::function<void()> whileOpen)
 {
     QTimer::singleShot(0, &box, std::move(whileOpen));
     return box.exec();
 }
 
-void pressEnter(TAboutBox& box)
+void pressEnter(AboutBox& box)
 {
     QWidget* target = box.focusWidget() ? box.focusWidget() : &box;
     QTest::keyClick(target, Qt::Key_Return);
@@ -78,24 +84,30 @@ void pressEnter(TAboutBox& box)
 
 TEST(AboutBox, ShowsItsTexts)
 {
-    TAboutBox box;
+    AboutBox box;
     const AboutControls ui(box);
     EXPECT_EQ(box.windowTitle(), "Info");
-    EXPECT_EQ(ui.ProductName->text(), "Quendrel DRAVN-Version");
-    EXPECT_EQ(ui.Version->text(), "Version 1.0.1");
-    EXPECT_TRUE(ui.Copyright->text().startsWith(QStringLiteral("Copyright \u00A9 ")));
-    EXPECT_EQ(ui.WebLink->text(), QString::fromLatin1(kQuendrelWebAddress));
-    EXPECT_EQ(ui.OKButton->text(), "OK");
-    EXPECT_TRUE(ui.OKButton->isDefault());
+    EXPECT_EQ(ui.productName->text(), "Quendrel DRAVN-Version");
+    EXPECT_EQ(ui.version->text(), "Version 1.0.1");
+    EXPECT_TRUE(ui.copyright->text().startsWith(QStringLiteral("Copyright \u00A9 ")));
+    EXPECT_EQ(ui.webLink->text(), QString::fromLatin1(kQuendrelWebAddress));
+    EXPECT_EQ(ui.okButton->text(), "OK");
+    EXPECT_TRUE(ui.okButton->isDefault());
     // The pictures and the link can be named by a screen reader.
-    EXPECT_FALSE(ui.ProgramIcon->accessibleName().isEmpty());
-    EXPECT_FALSE(ui.Image1->accessibleName().isEmpty());
-    EXPECT_FALSE(ui.WebLink->accessibleName().isEmpty());
+    EXPECT_FALSE(ui.programIcon->accessibleName().isEmpty());
+    EXPECT_FALSE(ui.starPicture->accessibleName().isEmpty());
+    EXPECT_FALSE(ui.webLink->accessibleName().isEmpty());
+    // The link is read as a text, by its name.
+    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(ui.webLink);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->role(), QAccessible::StaticText);
+    EXPECT_EQ(link->text(QAccessible::Name), "Quendrel web site");
+    EXPECT_EQ(link->text(QAccessible::Description), "Opens https://quendrel.example/ in the web browser");
 }
 
 TEST(AboutBox, KeepsItsLayout)
 {
-    TAboutBox box;
+    AboutBox box;
     const AboutControls ui(box);
     box.show();
     EXPECT_EQ(box.size(), QSize(298, 213));
@@ -103,36 +115,37 @@ TEST(AboutBox, KeepsItsLayout)
     EXPECT_TRUE(box.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(box.windowFlags() & Qt::WindowMaximizeButtonHint);
 
-    EXPECT_EQ(ui.Panel1->geometry(), QRect(8, 8, 281, 161));
-    EXPECT_EQ(ui.OKButton->geometry(), QRect(111, 180, 75, 25));
-    EXPECT_EQ(ui.ProgramIcon->geometry(), QRect(32, 16, 41, 41));
-    EXPECT_EQ(ui.Image1->geometry(), QRect(8, 96, 41, 49));
+    EXPECT_EQ(ui.panel->geometry(), QRect(8, 8, 281, 161));
+    EXPECT_EQ(ui.okButton->geometry(), QRect(111, 180, 75, 25));
+    EXPECT_EQ(ui.programIcon->geometry(), QRect(32, 16, 41, 41));
+    EXPECT_EQ(ui.starPicture->geometry(), QRect(8, 96, 41, 49));
     // Labels sit at their places on the panel and fit it.
     const struct {
-        QLabel* label;
+        QWidget* label;
         QPoint place;
-    } labels[] = {{ui.ProductName, {88, 16}}, {ui.Version, {88, 40}},
-                  {ui.Copyright, {8, 80}}, {ui.WebLink, {56, 104}}};
+    } labels[] = {{ui.productName, {88, 16}}, {ui.version, {88, 40}},
+                  {ui.copyright, {8, 80}}, {ui.webLink, {56, 104}}};
     for (const auto& [label, place] : labels) {
-        EXPECT_EQ(label->parentWidget(), ui.Panel1) << label->objectName().toStdString();
+        EXPECT_EQ(label->parentWidget(), ui.panel) << label->objectName().toStdString();
         EXPECT_EQ(label->pos(), place) << label->objectName().toStdString();
-        EXPECT_TRUE(ui.Panel1->rect().contains(label->geometry()))
+        EXPECT_TRUE(ui.panel->rect().contains(label->geometry()))
             << label->objectName().toStdString();
     }
-    EXPECT_EQ(ui.WebLink->width(), 130);
-    EXPECT_TRUE(ui.WebLink->wordWrap());
+    // The address keeps its width and wraps onto a second line.
+    EXPECT_EQ(ui.webLink->width(), 130);
+    EXPECT_EQ(ui.webLink->height(), 2 * QFontMetrics(ui.webLink->font()).lineSpacing());
 
     // The form font, inherited by the labels; the link underlined.
     EXPECT_EQ(box.font().pixelSize(), 11);
-    EXPECT_EQ(ui.ProductName->font().pixelSize(), 11);
-    EXPECT_TRUE(ui.WebLink->font().underline());
-    EXPECT_EQ(ui.WebLink->font().pixelSize(), 11);
-    EXPECT_EQ(ui.WebLink->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(ui.productName->font().pixelSize(), 11);
+    EXPECT_TRUE(ui.webLink->font().underline());
+    EXPECT_EQ(ui.webLink->font().pixelSize(), 11);
+    EXPECT_EQ(ui.webLink->cursor().shape(), Qt::PointingHandCursor);
 }
 
 TEST(AboutBox, PaintsBlackWithAGreenBevelledPanel)
 {
-    TAboutBox box;
+    AboutBox box;
     const AboutControls ui(box);
     box.show();
     const QImage shot = box.grab().toImage();
@@ -146,26 +159,26 @@ TEST(AboutBox, PaintsBlackWithAGreenBevelledPanel)
     EXPECT_EQ(shot.pixelColor(8 + 100, 8 + 160), QColor(Qt::white));
     EXPECT_EQ(shot.pixelColor(8 + 100, 8 + 159), QColor(128, 128, 128));
 
-    EXPECT_EQ(ui.ProductName->palette().color(QPalette::WindowText), QColor(Qt::white));
-    EXPECT_EQ(ui.Version->palette().color(QPalette::WindowText), QColor(Qt::white));
-    EXPECT_EQ(ui.Copyright->palette().color(QPalette::WindowText), QColor(Qt::white));
-    EXPECT_EQ(ui.WebLink->palette().color(QPalette::WindowText), QColor(0, 255, 255));
+    EXPECT_EQ(ui.productName->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(ui.version->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(ui.copyright->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(ui.webLink->palette().color(QPalette::WindowText), QColor(0, 255, 255));
     // Some aqua text is really drawn on the link.
-    const QImage link = ui.WebLink->grab().toImage();
+    const QImage link = ui.webLink->grab().toImage();
     bool aqua = false;
     for (int y = 0; y < link.height() && !aqua; ++y)
         for (int x = 0; x < link.width() && !aqua; ++x)
             aqua = link.pixelColor(x, y) == QColor(0, 255, 255);
     EXPECT_TRUE(aqua);
     // The program icon shows through its transparent corners onto the panel.
-    const QImage icon = ui.ProgramIcon->grab().toImage();
+    const QImage icon = ui.programIcon->grab().toImage();
     EXPECT_EQ(icon.pixelColor(0, 0), QColor(0, 128, 0));
     EXPECT_NE(icon.pixelColor(20, 20), QColor(0, 128, 0));
 }
 
 TEST(AboutBox, EnterClosesItAsAccepted)
 {
-    TAboutBox box;
+    AboutBox box;
     bool wasOpen = false;
     const int result = execWith(box, [&] {
         wasOpen = box.isVisible();
@@ -180,10 +193,10 @@ TEST(AboutBox, ClickOnTheAddressOpensItAndTheDialogStaysOpen)
 {
     UrlRecorder browser;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "openUrl");
-    TAboutBox box;
+    AboutBox box;
     const AboutControls ui(box);
     box.show();
-    QTest::mouseClick(ui.WebLink, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::mouseClick(ui.webLink, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     ASSERT_EQ(browser.opened.size(), 1);
     EXPECT_EQ(browser.opened.front(), QUrl(QString::fromLatin1(kQuendrelWebAddress)));
     EXPECT_TRUE(box.isVisible());
@@ -192,20 +205,141 @@ TEST(AboutBox, ClickOnTheAddressOpensItAndTheDialogStaysOpen)
     // off the label is no click.
     box.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
-    ui.OKButton->setFocus();
-    QTest::keyClick(ui.OKButton, Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), ui.WebLink);
-    QTest::keyClick(ui.WebLink, Qt::Key_Space);
+    ui.okButton->setFocus();
+    QTest::keyClick(ui.okButton, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), ui.webLink);
+    QTest::keyClick(ui.webLink, Qt::Key_Space);
     EXPECT_EQ(browser.opened.size(), 2);
-    QTest::mousePress(ui.WebLink, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    QTest::mouseRelease(ui.WebLink, Qt::LeftButton, Qt::NoModifier, QPoint(-20, 5));
+    QTest::mousePress(ui.webLink, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::mouseRelease(ui.webLink, Qt::LeftButton, Qt::NoModifier, QPoint(-20, 5));
     EXPECT_EQ(browser.opened.size(), 2);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 }
 
+// A key on the focused link: a plain Space opens the address and the dialog
+// stays open; every other key is the dialog's, as on its texts: Enter and
+// the keypad's Enter close it through OK, Escape cancels it, and the arrows
+// leave the focus where it is.
+TEST(AboutBox, KeysOnTheFocusedLink)
+{
+    UrlRecorder browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "openUrl");
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        qsizetype opened;
+        int result;  // Accepted, Rejected, or -1 for the dialog staying open
+    } cases[] = {
+        {Qt::Key_Space, Qt::NoModifier, 1, -1},
+        {Qt::Key_Space, Qt::ShiftModifier, 0, -1},
+        {Qt::Key_Return, Qt::NoModifier, 0, QDialog::Accepted},
+        {Qt::Key_Enter, Qt::KeypadModifier, 0, QDialog::Accepted},
+        {Qt::Key_Escape, Qt::NoModifier, 0, QDialog::Rejected},
+        {Qt::Key_Left, Qt::NoModifier, 0, -1},
+        {Qt::Key_Right, Qt::NoModifier, 0, -1},
+        {Qt::Key_Up, Qt::NoModifier, 0, -1},
+        {Qt::Key_Down, Qt::NoModifier, 0, -1},
+    };
+    for (const auto& [key, modifiers, opened, result] : cases) {
+        const std::string name = QKeySequence(key | modifiers).toString().toStdString();
+        AboutBox box;
+        const AboutControls ui(box);
+        box.show();
+        box.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        ui.webLink->setFocus(Qt::TabFocusReason);
+        browser.opened.clear();
+        QTest::keyClick(ui.webLink, key, modifiers);
+        EXPECT_EQ(browser.opened.size(), opened) << name;
+        EXPECT_EQ(box.isVisible(), result == -1) << name;
+        if (result == -1)
+            EXPECT_EQ(QApplication::focusWidget(), ui.webLink) << name;
+        else
+            EXPECT_EQ(box.result(), result) << name;
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+}
+
+// While the link has the focus a dotted frame in its colour runs round its
+// edge; within the edge it looks as it does without the focus.
+TEST(AboutBox, TheFocusedLinkHasADottedFrame)
+{
+    AboutBox box;
+    const AboutControls ui(box);
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    ui.okButton->setFocus();
+    const QImage plain = ui.webLink->grab().toImage();
+    ui.webLink->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(ui.webLink->hasFocus());
+    const QImage framed = ui.webLink->grab().toImage();
+    ASSERT_EQ(framed.size(), plain.size());
+
+    int changedWithin = 0;
+    int dots = 0;
+    int gaps = 0;
+    for (int y = 0; y < framed.height(); ++y) {
+        for (int x = 0; x < framed.width(); ++x) {
+            const bool edge = x == 0 || y == 0 || x == framed.width() - 1 || y == framed.height() - 1;
+            if (!edge) {
+                changedWithin += framed.pixel(x, y) != plain.pixel(x, y);
+                continue;
+            }
+            const QColor colour = framed.pixelColor(x, y);
+            dots += colour == QColor(0, 255, 255);
+            gaps += colour == QColor(0, 128, 0);
+        }
+    }
+    EXPECT_EQ(changedWithin, 0);
+    const int edgeLength = 2 * (framed.width() + framed.height());
+    EXPECT_GT(dots, edgeLength / 4);
+    EXPECT_GT(gaps, edgeLength / 4);
+}
+
+// `widget` drawn at `ratio` device pixels to a pixel, over its parent's ground.
+QImage drawnAt(QWidget& widget, qreal ratio)
+{
+    QImage image(widget.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    widget.render(&image);
+    return image;
+}
+
+// The link draws its address as a word-wrapped label that takes the focus
+// draws its text in the same font and colours, and at a width takes the
+// height that label takes, on screens of one and two device pixels to a
+// pixel: on one line, wrapped onto two or more, and with an "&" shown as it
+// is, no mnemonic.
+TEST(AboutBox, TheLinkDrawsItsAddressAsAWrappedLabelWould)
+{
+    AboutBox box;
+    const AboutControls ui(box);
+    QLabel label(ui.panel);
+    label.setFont(ui.webLink->font());
+    label.setPalette(ui.webLink->palette());
+    label.setWordWrap(true);
+    label.setFocusPolicy(Qt::TabFocus);
+    const char* const addresses[] = {"https://q.example/", kQuendrelWebAddress,
+                                     "https://quendrel.example/downloads/older/versions/index.html",
+                                     "https://quendrel.example/?a=1&b=2"};
+    for (const char* address : addresses) {
+        ui.webLink->setUrl(QUrl(QString::fromLatin1(address)));
+        label.setText(QString::fromLatin1(address));
+        const int height = label.heightForWidth(130);
+        EXPECT_EQ(ui.webLink->heightForWidth(130), height) << address;
+        ui.webLink->resize(130, height);
+        label.resize(130, height);
+        for (const qreal ratio : {1.0, 2.0})
+            EXPECT_EQ(drawnAt(*ui.webLink, ratio), drawnAt(label, ratio)) << address << " at " << ratio;
+        EXPECT_TRUE(ui.webLink->shortcut().isEmpty()) << address;
+    }
+}
+
 TEST(AboutBox, EachExecShowsTheSameDialogCentred)
 {
-    TAboutBox box;
+    AboutBox box;
     const QRect screen = box.screen()->geometry();
     // Closed with Enter the first time, with the close box the second.
     for (int round = 0; round < 2; ++round) {

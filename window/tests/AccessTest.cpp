@@ -147,7 +147,7 @@ TEST_F(AccessTest, PressingInfoThroughAssistiveTechnologyReturnsAtOnce)
 {
     MainWindow& form = start();
     const FormControls ui(form);
-    TAboutBox about;
+    AboutBox about;
     form.setAboutBox(&about);
     QAccessibleActionInterface* info = QAccessible::queryAccessibleInterface(ui.infoButton)->actionInterface();
     ASSERT_NE(info, nullptr);

@@ -248,14 +248,14 @@ TEST_F(HiDpiTest, PicturesHaveTheScreensPixels)
         denseIcon = denseIcon || size.width() >= 32 * ratio_;
     EXPECT_TRUE(denseIcon);
 
-    TAboutBox box;
+    AboutBox box;
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
-    for (const char* name : {"ProgramIcon", "Image1"}) {
+    for (const char* name : {"programIcon", "starPicture"}) {
         auto* picture = box.findChild<QLabel*>(QString::fromLatin1(name));
         ASSERT_NE(picture, nullptr) << name;
         EXPECT_GE(picture->pixmap().width(), 32 * ratio_) << name;
-        EXPECT_EQ(picture->size(), name == QLatin1String("ProgramIcon") ? QSize(41, 41) : QSize(41, 49));
+        EXPECT_EQ(picture->size(), name == QLatin1String("programIcon") ? QSize(41, 41) : QSize(41, 49));
     }
     EXPECT_EQ(box.size(), QSize(298, 213));
 }

@@ -342,7 +342,7 @@ TEST_F(WindowTest, TerminationSignalAlsoEndsAnOpenDialog)
     const std::string path = makeFile("held");
     MainWindow& form = start(path);
     const FormControls ui(form);
-    TAboutBox about;
+    AboutBox about;
     form.setAboutBox(&about);
     ASSERT_TRUE(quendrel::closeOnTerminationSignals(&form));
     bool rescued = false;
@@ -400,7 +400,7 @@ TEST_F(WindowTest, InfoShowsTheSameAboutBoxEachTime)
 {
     MainWindow& form = start();
     const FormControls ui(form);
-    TAboutBox about;
+    AboutBox about;
     form.setAboutBox(&about);
     std::vector<QDialog*> shown;
     const auto closer = closeEachModalDialog(shown);
@@ -416,11 +416,11 @@ TEST_F(WindowTest, AnAboutBoxMadeOnTheFirstInfoIsShownEachTime)
 {
     MainWindow& form = start();
     const FormControls ui(form);
-    std::unique_ptr<TAboutBox> about;
+    std::unique_ptr<AboutBox> about;
     int made = 0;
     form.setAboutBox([&]() -> QDialog* {
         ++made;
-        about = std::make_unique<TAboutBox>();
+        about = std::make_unique<AboutBox>();
         return about.get();
     });
     QCoreApplication::processEvents();

@@ -1,0 +1,44 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A web address shown as a link: a button drawn as a text, not as a push
+// button.
+#pragma once
+
+#include <QAbstractButton>
+#include <QUrl>
+
+class QKeyEvent;
+class QPaintEvent;
+
+// Shows its address in its font and the palette's WindowText colour, laid
+// out as Qt's text widgets lay out a text (by a QTextDocument): from its
+// top-left corner, wrapped at its width where the address can break (such as
+// after a "/"). A left click on it (press and release over it) or Space while
+// it has the keyboard focus (once Space is let go) emits clicked(); opening
+// the address is up to whoever listens. Every other key goes on to the
+// dialog, as from a text on it: Enter to the default button. While it has
+// the focus it draws a dotted frame round its edge, so a keyboard user sees
+// where the focus is. Assistive technology reads it as a static text.
+class WebLink : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    explicit WebLink(QWidget* parent = nullptr);
+
+    QUrl url() const { return url_; }
+    // Shows `url` as its text. An "&" in it is shown as it is, not taken as
+    // a mnemonic: the link has no shortcut key.
+    void setUrl(const QUrl& url);
+
+    // The height that its text takes wrapped at `width`: a link placed at a
+    // fixed width grows downward when its address is too long for one line.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QUrl url_;
+};

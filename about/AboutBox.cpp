@@ -6,7 +6,6 @@
 
 #include "FormFont.h"
 #include "Placement.h"
-#include "TextRender.h"
 #include "pictures.h"
 
 #include <QDesktopServices>

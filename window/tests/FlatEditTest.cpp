@@ -17,7 +17,6 @@
 
 #include "FlatEdit.h"
 #include "FormFont.h"
-#include "TextRender.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "CommandButton.h"
-#include "TextRender.h"
 
 #include "ErrorBox.h"
 #include "FormFont.h"

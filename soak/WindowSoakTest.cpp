@@ -32,7 +32,7 @@
 #include <string>
 
 #include "FileTestSupport.h"
-#include "FormControls.h"
+#include "WindowControls.h"
 #include "MainWindow.h"
 #include "StampText.h"
 
@@ -107,23 +107,23 @@ protected:
     }
 
     // "&Get it!" on the stamp's texts, typed into the editable boxes.
-    static void getIt(const FormControls& ui, const Stamp& s) {
+    static void getIt(const WindowControls& ui, const Stamp& s) {
         ui.newDate->setText(s.date);
         ui.newTime->setText(s.time);
         QTest::mouseClick(ui.applyButton, Qt::LeftButton);
     }
 
     // A drop of one file, as the platform delivers it: the drag enters, then drops.
-    static void dropFile(MainWindow& form, const std::string& path) {
+    static void dropFile(MainWindow& window, const std::string& path) {
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
         const QPoint where(200, 150);
         QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         enter.ignore();
-        QApplication::sendEvent(&form, &enter);
+        QApplication::sendEvent(&window, &enter);
         ASSERT_TRUE(enter.isAccepted()) << path;
         QDropEvent drop(QPointF(where), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&form, &drop);
+        QApplication::sendEvent(&window, &drop);
         ASSERT_TRUE(drop.isAccepted()) << path;
     }
 
@@ -139,10 +139,10 @@ TEST_F(WindowSoak, ThousandsOfWritesAndDropsLeaveNothingBehind) {
     time_t lastWritten[2] = {-1, -1};
     int n = 0;
     {
-        MainWindow form(paths_[0]);
-        form.setBeep([&beeps] { ++beeps; });
-        const FormControls ui(form);
-        form.show();
+        MainWindow window(paths_[0]);
+        window.setBeep([&beeps] { ++beeps; });
+        const WindowControls ui(window);
+        window.show();
         QCoreApplication::processEvents();
         ASSERT_EQ(ui.pathLabel->text().toStdString(), paths_[0]);
 
@@ -150,7 +150,7 @@ TEST_F(WindowSoak, ThousandsOfWritesAndDropsLeaveNothingBehind) {
         // the first rounds allocate once and keep (fonts, glyphs, locale data).
         for (int i = 0; i < 200; ++i, ++n) {
             if (i % 20 == 0) {
-                ASSERT_NO_FATAL_FAILURE(dropFile(form, paths_[0]));
+                ASSERT_NO_FATAL_FAILURE(dropFile(window, paths_[0]));
                 QCoreApplication::processEvents();
             }
             const Stamp s = stampNumber(n);
@@ -175,7 +175,7 @@ TEST_F(WindowSoak, ThousandsOfWritesAndDropsLeaveNothingBehind) {
         // and the stamp last written to it, and is followed by a write.
         for (int i = 0; i < 1000; ++i, ++n) {
             const int f = (i + 1) % 2;
-            ASSERT_NO_FATAL_FAILURE(dropFile(form, paths_[f]));
+            ASSERT_NO_FATAL_FAILURE(dropFile(window, paths_[f]));
             ASSERT_EQ(ui.pathLabel->text().toStdString(), paths_[f]) << "drop " << i;
             ASSERT_EQ(openDescriptors(), descriptorsBefore) << "drop " << i;
             if (lastWritten[f] != -1) {
@@ -203,7 +203,7 @@ TEST_F(WindowSoak, ThousandsOfWritesAndDropsLeaveNothingBehind) {
         }
 
         // Closing the window releases the file: one descriptor fewer than while open.
-        form.close();
+        window.close();
         EXPECT_EQ(openDescriptors(), descriptorsBefore - 1);
     }
 

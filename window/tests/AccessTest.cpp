@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "CommandButton.h"
-#include "FormControls.h"
+#include "WindowControls.h"
 #include "Translations.h"
 #include "WindowFixture.h"
 #include "AboutBox.h"
@@ -34,9 +34,9 @@ class AccessTest : public WindowFixture {};
 TEST_F(AccessTest, AFailedGetItSaysSoOnTheLabelForASecondAndToAScreenReader)
 {
     const std::string path = makeFile("target", {2026, 12, 16, 14, 30, 20});
-    MainWindow& form = start(path);
-    const FormControls ui(form);
-    auto* notice = form.findChild<QTimer*>(QStringLiteral("failureNoticeTimer"));
+    MainWindow& window = start(path);
+    const WindowControls ui(window);
+    auto* notice = window.findChild<QTimer*>(QStringLiteral("failureNoticeTimer"));
     ASSERT_NE(notice, nullptr);
     const QRect place = ui.applyButton->geometry();
 
@@ -79,19 +79,19 @@ TEST_F(AccessTest, AFailedGetItSaysSoOnTheLabelForASecondAndToAScreenReader)
 
 TEST_F(AccessTest, TheNoticeFitsTheLabelInEnglishAndGerman)
 {
-    MainWindow& form = start();
-    const FormControls ui(form);
+    MainWindow& window = start();
+    const WindowControls ui(window);
     click(ui.applyButton);  // no file: the write fails
     const auto fits = [&] {
         return ui.applyButton->fontMetrics().horizontalAdvance(ui.applyButton->notice()) + 4 <= ui.applyButton->width();
     };
     EXPECT_TRUE(fits()) << ui.applyButton->notice().toStdString();
-    form_.reset();
+    window_.reset();
 
     quendrel::Translations german;
     ASSERT_TRUE(german.install(QLocale(QLocale::German, QLocale::Germany)));
     MainWindow& germanForm = start();
-    const FormControls germanUi(germanForm);
+    const WindowControls germanUi(germanForm);
     click(germanUi.applyButton);
     EXPECT_EQ(germanUi.applyButton->notice(), "Nicht gesetzt!");
     EXPECT_TRUE(germanUi.applyButton->fontMetrics().horizontalAdvance(germanUi.applyButton->notice()) + 4 <=
@@ -103,9 +103,9 @@ TEST_F(AccessTest, TheNoticeFitsTheLabelInEnglishAndGerman)
 TEST_F(AccessTest, TheKeyboardAloneAppliesAStamp)
 {
     const std::string path = makeFile("target", {2026, 12, 16, 14, 30, 20});
-    MainWindow& form = start(path);
-    const FormControls ui(form);
-    EXPECT_EQ(form.focusWidget(), ui.newDate);
+    MainWindow& window = start(path);
+    const WindowControls ui(window);
+    EXPECT_EQ(window.focusWidget(), ui.newDate);
 
     struct Case {
         const char* what;
@@ -145,10 +145,10 @@ TEST_F(AccessTest, TheKeyboardAloneAppliesAStamp)
 // the press has been answered, not inside it.
 TEST_F(AccessTest, PressingInfoThroughAssistiveTechnologyReturnsAtOnce)
 {
-    MainWindow& form = start();
-    const FormControls ui(form);
+    MainWindow& window = start();
+    const WindowControls ui(window);
     AboutBox about;
-    form.setAboutBox(&about);
+    window.setAboutBox(&about);
     QAccessibleActionInterface* info = QAccessible::queryAccessibleInterface(ui.infoButton)->actionInterface();
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
@@ -180,13 +180,13 @@ TEST_F(AccessTest, ALongPathKeepsTheFileNameInSight)
     const std::string name = "the file's name.txt";
     const std::string path = folder + "/" + name;
     makeFile(path.substr(dir_.path().size() + 1), {2026, 12, 16, 14, 30, 20});
-    MainWindow& form = start(path);
-    const FormControls ui(form);
+    MainWindow& window = start(path);
+    const WindowControls ui(window);
     const QString shown = ui.pathLabel->text();
     EXPECT_TRUE(shown.endsWith(QString::fromStdString(name))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
     EXPECT_TRUE(shown.startsWith(QString::fromStdString(dir_.path().toStdString().substr(0, 5))));
-    EXPECT_LE(ui.pathLabel->geometry().right(), form.width());
+    EXPECT_LE(ui.pathLabel->geometry().right(), window.width());
     EXPECT_EQ(ui.pathLabel->toolTip().toStdString(), path);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(ui.pathLabel)->text(QAccessible::Name).toStdString(), path);
 }

@@ -16,7 +16,7 @@
 #include <fstream>
 
 #include "DroppedFiles.h"
-#include "FormControls.h"
+#include "WindowControls.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -69,8 +69,8 @@ TEST_F(BadInputTest, DroppedThingsThatAreNotFilesToStamp)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        MainWindow& form = startWithGoodFile();
-        const FormControls ui(form);
+        MainWindow& window = startWithGoodFile();
+        const WindowControls ui(window);
         watch_.boxes.clear();
         const bool taken = drop(c.urls);
         watch_.settle();
@@ -89,7 +89,7 @@ TEST_F(BadInputTest, DroppedThingsThatAreNotFilesToStamp)
             EXPECT_EQ(beeps_, 1);
             beeps_ = 0;
         }
-        form_.reset();
+        window_.reset();
         expectGoodFileUntouched();
     }
 }
@@ -133,21 +133,21 @@ TEST_F(BadInputTest, UnopenablePathsSayWhyInOneLineAndShowTheBox)
             std::vector<std::string> lines;
             watch_.boxes.clear();
             if (dropped) {
-                MainWindow& form = start();
-                form.setErrorReport([&](const std::string& line) { lines.push_back(line); });
+                MainWindow& window = start();
+                window.setErrorReport([&](const std::string& line) { lines.push_back(line); });
                 EXPECT_TRUE(drop({fileUrl(c.path)}));
             } else {
                 // The window reports while it is first shown: catch what start() shows.
-                form_ = std::make_unique<MainWindow>(c.path);
-                form_->setBeep([this] { ++beeps_; });
-                form_->setErrorReport([&](const std::string& line) { lines.push_back(line); });
-                form_->show();
+                window_ = std::make_unique<MainWindow>(c.path);
+                window_->setBeep([this] { ++beeps_; });
+                window_->setErrorReport([&](const std::string& line) { lines.push_back(line); });
+                window_->show();
             }
             watch_.settle();
             EXPECT_EQ(lines, std::vector<std::string>{c.line});
             ASSERT_EQ(watch_.boxes.size(), 1u);
             EXPECT_EQ(watch_.boxes[0].text, c.box);
-            form_.reset();
+            window_.reset();
         }
     }
     stamp::closeStampFile(holder);
@@ -173,9 +173,9 @@ TEST_F(BadInputTest, FailedWritesSayWhyInOneLineAndBeep)
         SCOPED_TRACE(c.what);
         const std::string path = makeFile("target\nline");
         std::vector<std::string> lines;
-        MainWindow& form = c.change == Change::NoFile ? start() : start(path);
-        form.setErrorReport([&](const std::string& line) { lines.push_back(line); });
-        const FormControls ui(form);
+        MainWindow& window = c.change == Change::NoFile ? start() : start(path);
+        window.setErrorReport([&](const std::string& line) { lines.push_back(line); });
+        const WindowControls ui(window);
         if (c.change == Change::Delete || c.change == Change::Replace) {
             ASSERT_EQ(::unlink(path.c_str()), 0);
         }
@@ -195,15 +195,15 @@ TEST_F(BadInputTest, FailedWritesSayWhyInOneLineAndBeep)
             expected = {"quendrel: cannot set the modification time of '" + dir_.path().toStdString() +
                         "/target'$'\\n''line': " + c.reason};
         EXPECT_EQ(lines, expected);
-        form_.reset();
+        window_.reset();
         ::unlink(path.c_str());
     }
 }
 
 TEST_F(BadInputTest, AThousandFilesInOneDropLoadOnlyTheFirst)
 {
-    MainWindow& form = startWithGoodFile();
-    const FormControls ui(form);
+    MainWindow& window = startWithGoodFile();
+    const WindowControls ui(window);
     QList<QUrl> urls;
     std::vector<std::string> paths;
     for (int i = 0; i < 1000; ++i) {
@@ -217,7 +217,7 @@ TEST_F(BadInputTest, AThousandFilesInOneDropLoadOnlyTheFirst)
     EXPECT_TRUE(isHeld(paths[0]));
     EXPECT_FALSE(isHeld(paths[1]));
     EXPECT_FALSE(isHeld(paths[999]));
-    form_.reset();
+    window_.reset();
     expectGoodFileUntouched();
 }
 
@@ -251,8 +251,8 @@ TEST_F(BadInputTest, AwkwardNamesLoadByTheirExactBytes)
         ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 
         // Dropped...
-        MainWindow& form = startWithGoodFile();
-        const FormControls ui(form);
+        MainWindow& window = startWithGoodFile();
+        const WindowControls ui(window);
         EXPECT_TRUE(drop({fileUrl(path)}));
         watch_.settle();
         EXPECT_TRUE(watch_.boxes.empty());
@@ -269,18 +269,18 @@ TEST_F(BadInputTest, AwkwardNamesLoadByTheirExactBytes)
         EXPECT_TRUE(shown == whole || (shown.contains(QChar(0x2026)) && shown.size() < whole.size()))
             << shown.toStdString();
         EXPECT_EQ(ui.pathLabel->textFormat(), Qt::PlainText);
-        form_.reset();
+        window_.reset();
 
         // ...and named on the command line.
         MainWindow& named = start(path);
-        const FormControls namedUi(named);
+        const WindowControls namedUi(named);
         EXPECT_TRUE(watch_.boxes.empty());
         EXPECT_TRUE(isHeld(path));
         namedUi.newTime->setText("12:00:00");
         click(namedUi.applyButton);
         EXPECT_EQ(mtimeOf(path), localSeconds({2019, 8, 9, 12, 0, 0}));
         EXPECT_EQ(contentsOf(path), "bytes");
-        form_.reset();
+        window_.reset();
     }
     expectGoodFileUntouched();
 }
@@ -294,8 +294,8 @@ TEST_F(BadInputTest, FileDeletedOrReplacedWhileOpen)
     for (const Case c : {Case{"deleted", false}, Case{"replaced", true}}) {
         SCOPED_TRACE(c.what);
         const std::string path = makeFile("victim", {2026, 1, 2, 3, 4, 6}, "old");
-        MainWindow& form = start(path);
-        const FormControls ui(form);
+        MainWindow& window = start(path);
+        const WindowControls ui(window);
         ASSERT_EQ(::unlink(path.c_str()), 0);
         if (c.replace)
             makeFile("victim", {2027, 3, 4, 5, 6, 8}, "new");
@@ -309,8 +309,8 @@ TEST_F(BadInputTest, FileDeletedOrReplacedWhileOpen)
             EXPECT_EQ(mtimeOf(path), localSeconds({2027, 3, 4, 5, 6, 8}));
         }
         click(ui.exitButton);
-        EXPECT_FALSE(form.isVisible());
-        form_.reset();
+        EXPECT_FALSE(window.isVisible());
+        window_.reset();
         ::unlink(path.c_str());
     }
 }

@@ -105,28 +105,28 @@ protected:
         ratio_ = expectedRatio();
         if (ratio_ <= 1.0)
             GTEST_SKIP() << "run with QT_SCALE_FACTOR above 1";
-        form_ = std::make_unique<MainWindow>();
-        form_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
-        ASSERT_DOUBLE_EQ(form_->devicePixelRatioF(), ratio_);
-        shot_ = form_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        window_ = std::make_unique<MainWindow>();
+        window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        ASSERT_DOUBLE_EQ(window_->devicePixelRatioF(), ratio_);
+        shot_ = window_->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
     QWidget* control(const char* name) const
     {
-        auto* widget = form_->findChild<QWidget*>(QString::fromLatin1(name));
+        auto* widget = window_->findChild<QWidget*>(QString::fromLatin1(name));
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
 
     qreal ratio_ = 1;
-    std::unique_ptr<MainWindow> form_;
+    std::unique_ptr<MainWindow> window_;
     QImage shot_;
 };
 
 TEST_F(HiDpiTest, WindowKeepsItsLogicalLayout)
 {
-    EXPECT_EQ(form_->size(), QSize(396, 182));
+    EXPECT_EQ(window_->size(), QSize(396, 182));
     EXPECT_EQ(shot_.size(), QSize(qRound(396 * ratio_), qRound(182 * ratio_)));
     const struct {
         const char* name;
@@ -244,7 +244,7 @@ TEST_F(HiDpiTest, ElbowIsDrawnAtDeviceResolution)
 TEST_F(HiDpiTest, PicturesHaveTheScreensPixels)
 {
     bool denseIcon = false;
-    for (const QSize& size : form_->windowIcon().availableSizes())
+    for (const QSize& size : window_->windowIcon().availableSizes())
         denseIcon = denseIcon || size.width() >= 32 * ratio_;
     EXPECT_TRUE(denseIcon);
 

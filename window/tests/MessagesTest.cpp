@@ -13,7 +13,7 @@
 #include <string>
 
 #include "ErrorBox.h"
-#include "FormControls.h"
+#include "WindowControls.h"
 #include "LoadFailure.h"
 #include "StampFile.h"
 #include "Translations.h"

@@ -16,7 +16,7 @@ class PixelTest : public WindowFixture {
 protected:
     QImage grabWindow()
     {
-        QImage image = form_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage image = window_->grab().toImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(image.size(), QSize(396, 182));
         return image;
     }

@@ -58,17 +58,17 @@ void WindowFixture::SetUp()
 void WindowFixture::TearDown()
 {
     watch_.settle();
-    form_.reset();
+    window_.reset();
 }
 
 MainWindow& WindowFixture::start(std::optional<std::string> firstArgument)
 {
-    form_ = std::make_unique<MainWindow>(std::move(firstArgument));
-    form_->setBeep([this] { ++beeps_; });
-    form_->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    window_ = std::make_unique<MainWindow>(std::move(firstArgument));
+    window_->setBeep([this] { ++beeps_; });
+    window_->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     watch_.settle();
-    return *form_;
+    return *window_;
 }
 
 std::string WindowFixture::pathIn(const std::string& name) const
@@ -155,11 +155,11 @@ bool WindowFixture::drop(const QList<QUrl>& urls, Qt::DropActions actions)
     const QPoint where(200, 150);
     QDragEnterEvent enter(where, actions, data, Qt::LeftButton, Qt::NoModifier);
     enter.ignore();
-    QApplication::sendEvent(form_.get(), &enter);
+    QApplication::sendEvent(window_.get(), &enter);
     const bool taken = enter.isAccepted();
     if (taken) {
         QDropEvent dropped(QPointF(where), actions, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(form_.get(), &dropped);
+        QApplication::sendEvent(window_.get(), &dropped);
         EXPECT_TRUE(dropped.isAccepted());
         EXPECT_NE(dropped.dropAction(), Qt::MoveAction);
     }

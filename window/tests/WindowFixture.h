@@ -81,7 +81,7 @@ protected:
     std::string expectedStarDate(LocalTime stamp) const;
 
     QTemporaryDir dir_;
-    std::unique_ptr<MainWindow> form_;
+    std::unique_ptr<MainWindow> window_;
     ErrorBoxWatch watch_;
     int beeps_ = 0;
 };

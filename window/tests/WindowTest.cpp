@@ -23,7 +23,7 @@
 #include <thread>
 
 #include "CommandButton.h"
-#include "FormControls.h"
+#include "WindowControls.h"
 #include "RoundLabel.h"
 #include "StampText.h"
 #include "TerminationSignals.h"
@@ -56,8 +56,8 @@ std::unique_ptr<QTimer> closeEachModalDialog(std::vector<QDialog*>& shown)
 
 TEST_F(WindowTest, StartsWithoutArgumentShowingTheInitialTexts)
 {
-    MainWindow& form = start();
-    const FormControls ui(form);
+    MainWindow& window = start();
+    const WindowControls ui(window);
     EXPECT_EQ(ui.pathLabel->text(), "No opened File");
     EXPECT_EQ(ui.originalDate->text(), "######");
     EXPECT_EQ(ui.originalTime->text(), "######");
@@ -65,18 +65,18 @@ TEST_F(WindowTest, StartsWithoutArgumentShowingTheInitialTexts)
     EXPECT_EQ(ui.newTime->text(), "******");
     EXPECT_EQ(ui.starDate->text(), "Stardate?");
     EXPECT_EQ(heldDescriptor(), -1);
-    EXPECT_TRUE(form.acceptDrops());
+    EXPECT_TRUE(window.acceptDrops());
     EXPECT_EQ(stamp::currentSettings().datePattern, "dd.mm.yyyy");
     EXPECT_TRUE(watch_.boxes.empty());
 
     // Borderless, fixed, centred.
-    EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(form.size(), QSize(396, 182));
-    EXPECT_EQ(form.minimumSize(), form.maximumSize());
-    EXPECT_EQ(form.windowIcon().pixmap(32, 32).size(), QSize(32, 32));
-    const QRect screen = form.screen()->geometry();
-    EXPECT_EQ(form.x(), screen.x() + std::max(0, (screen.width() - 396) / 2));
-    EXPECT_EQ(form.y(), screen.y() + std::max(0, (screen.height() - 182) / 2));
+    EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(window.size(), QSize(396, 182));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    EXPECT_EQ(window.windowIcon().pixmap(32, 32).size(), QSize(32, 32));
+    const QRect screen = window.screen()->geometry();
+    EXPECT_EQ(window.x(), screen.x() + std::max(0, (screen.width() - 396) / 2));
+    EXPECT_EQ(window.y(), screen.y() + std::max(0, (screen.height() - 182) / 2));
 
     // With no file, "&Get it!" only beeps.
     click(ui.applyButton);
@@ -89,8 +89,8 @@ TEST_F(WindowTest, StartsWithAFileAndShowsItsStamp)
 {
     const LocalTime stamp{2026, 12, 16, 14, 30, 20};
     const std::string path = makeFile("my file.txt", stamp);
-    MainWindow& form = start(path);
-    const FormControls ui(form);
+    MainWindow& window = start(path);
+    const WindowControls ui(window);
     EXPECT_EQ(ui.pathLabel->text().toStdString(), path);
     EXPECT_GE(ui.pathLabel->width(), ui.pathLabel->fontMetrics().horizontalAdvance(ui.pathLabel->text()));
     EXPECT_EQ(ui.originalDate->text(), "16.12.2026");
@@ -106,14 +106,14 @@ TEST_F(WindowTest, StartsWithAFileAndShowsItsStamp)
 TEST_F(WindowTest, StartsWithAFileThatCannotBeOpened)
 {
     const std::string path = pathIn("missing.txt");
-    MainWindow& form = start(path);
-    const FormControls ui(form);
+    MainWindow& window = start(path);
+    const WindowControls ui(window);
     ASSERT_EQ(watch_.boxes.size(), 1u);
     EXPECT_EQ(watch_.boxes[0].title, "quendrel");
     EXPECT_EQ(watch_.boxes[0].text, QString::fromStdString("Cannot open “" + path + "”: not found."));
     EXPECT_EQ(watch_.boxes[0].icon, QMessageBox::Critical);
     EXPECT_EQ(watch_.boxes[0].buttons, QMessageBox::Ok);
-    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(ui.pathLabel->text().toStdString(), path);
     EXPECT_EQ(ui.originalDate->text(), "######");
     EXPECT_EQ(ui.newTime->text(), "******");
@@ -126,8 +126,8 @@ TEST_F(WindowTest, DropLoadsTheFirstFileAndReleasesThePreviousOne)
     const std::string first = makeFile("first", {2020, 1, 2, 3, 4, 6});
     const std::string second = makeFile("second", {2021, 5, 6, 7, 8, 10});
     const std::string third = makeFile("third", {2022, 9, 10, 11, 12, 14});
-    MainWindow& form = start(first);
-    const FormControls ui(form);
+    MainWindow& window = start(first);
+    const WindowControls ui(window);
     ASSERT_TRUE(isHeld(first));
 
     EXPECT_TRUE(drop({fileUrl(second), fileUrl(third), fileUrl(first)}));
@@ -165,8 +165,8 @@ TEST_F(WindowTest, AFailedLoadShowsTheFirstTextsAndAClickWritesNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        MainWindow& form = start(good);
-        const FormControls ui(form);
+        MainWindow& window = start(good);
+        const WindowControls ui(window);
         ASSERT_EQ(ui.newDate->text(), "05.03.2021");
         EXPECT_TRUE(drop({fileUrl(c.path)}));
         watch_.settle();
@@ -194,7 +194,7 @@ TEST_F(WindowTest, AFailedLoadShowsTheFirstTextsAndAClickWritesNothing)
             EXPECT_EQ(beeps_, 1);
             EXPECT_EQ(mtimeOf(c.path), localSeconds({2021, 3, 6, 10, 0, 0}));
         }
-        form_.reset();
+        window_.reset();
         watch_.boxes.clear();
         beeps_ = 0;
     }
@@ -204,8 +204,8 @@ TEST_F(WindowTest, AFailedLoadShowsTheFirstTextsAndAClickWritesNothing)
 TEST_F(WindowTest, GetItWritesTheEditedStampAndFlashes)
 {
     const std::string path = makeFile("target", {2026, 12, 16, 14, 30, 20}, "keep me");
-    MainWindow& form = start(path);
-    const FormControls ui(form);
+    MainWindow& window = start(path);
+    const WindowControls ui(window);
     // Typed short, with an odd second: the file gets the even one below.
     ui.newDate->setText("1.2.03");
     ui.newTime->setText("4:05:07");
@@ -230,8 +230,8 @@ TEST_F(WindowTest, GetItWritesTheEditedStampAndFlashes)
 TEST_F(WindowTest, GetItBeepsOnTextsThatDoNotParseAndChangesNothing)
 {
     const std::string path = makeFile("target", {2026, 12, 16, 14, 30, 20});
-    MainWindow& form = start(path);
-    const FormControls ui(form);
+    MainWindow& window = start(path);
+    const WindowControls ui(window);
     struct Case {
         const char* date;
         const char* time;
@@ -260,8 +260,8 @@ TEST_F(WindowTest, GetItBeepsOnTextsThatDoNotParseAndChangesNothing)
 TEST_F(WindowTest, TwoSuccessesWithinTheFlashGiveOneFlash)
 {
     const std::string path = makeFile("target");
-    MainWindow& form = start(path);
-    const FormControls ui(form);
+    MainWindow& window = start(path);
+    const WindowControls ui(window);
     QSignalSpy ticks(ui.flashTimer, &QTimer::timeout);
     click(ui.applyButton);
     ASSERT_TRUE(ui.flashTimer->isActive());
@@ -288,51 +288,51 @@ void sendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton bu
 
 TEST_F(WindowTest, TheLeftBarDragsTheWindowWithTheLeftButtonOnly)
 {
-    MainWindow& form = start();
-    const FormControls ui(form);
+    MainWindow& window = start();
+    const WindowControls ui(window);
     QWidget* bar = ui.dragBar;
-    const QPoint origin = form.pos();
+    const QPoint origin = window.pos();
 
     // Moving with the right button held moves nothing.
     sendMouse(bar, QEvent::MouseButtonPress, {10, 60}, Qt::RightButton, Qt::RightButton);
     sendMouse(bar, QEvent::MouseMove, {30, 90}, Qt::NoButton, Qt::RightButton);
     sendMouse(bar, QEvent::MouseButtonRelease, {30, 90}, Qt::RightButton, Qt::NoButton);
-    EXPECT_EQ(form.pos(), origin);
+    EXPECT_EQ(window.pos(), origin);
 
     // A left drag starts from where the left button went down.
     sendMouse(bar, QEvent::MouseButtonPress, {5, 50}, Qt::LeftButton, Qt::LeftButton);
     sendMouse(bar, QEvent::MouseMove, {15, 70}, Qt::NoButton, Qt::LeftButton);
-    EXPECT_EQ(form.pos(), origin + QPoint(10, 20));
+    EXPECT_EQ(window.pos(), origin + QPoint(10, 20));
     sendMouse(bar, QEvent::MouseMove, {2, 45}, Qt::NoButton, Qt::LeftButton);
-    EXPECT_EQ(form.pos(), origin + QPoint(7, 15));
+    EXPECT_EQ(window.pos(), origin + QPoint(7, 15));
     sendMouse(bar, QEvent::MouseButtonRelease, {2, 45}, Qt::LeftButton, Qt::NoButton);
 
     // Moving with no button held does nothing.
     sendMouse(bar, QEvent::MouseMove, {20, 100}, Qt::NoButton, Qt::NoButton);
-    EXPECT_EQ(form.pos(), origin + QPoint(7, 15));
+    EXPECT_EQ(window.pos(), origin + QPoint(7, 15));
 }
 
 TEST_F(WindowTest, ExitClosesTheWindowAndReleasesTheFile)
 {
     const std::string path = makeFile("held");
-    MainWindow& form = start(path);
-    const FormControls ui(form);
+    MainWindow& window = start(path);
+    const WindowControls ui(window);
     ASSERT_TRUE(isHeld(path));
     click(ui.exitButton);
-    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(isHeld(path));
-    EXPECT_FALSE(form.acceptDrops());
+    EXPECT_FALSE(window.acceptDrops());
     EXPECT_EQ(heldDescriptor(), -1);
 }
 
 TEST_F(WindowTest, TerminationSignalClosesTheWindowAndReleasesTheFile)
 {
     const std::string path = makeFile("held");
-    MainWindow& form = start(path);
-    ASSERT_TRUE(quendrel::closeOnTerminationSignals(&form));
+    MainWindow& window = start(path);
+    ASSERT_TRUE(quendrel::closeOnTerminationSignals(&window));
     ASSERT_TRUE(isHeld(path));
     ::raise(SIGTERM);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 5000));
     EXPECT_FALSE(isHeld(path));
     quendrel::closeOnTerminationSignals(nullptr);
 }
@@ -340,11 +340,11 @@ TEST_F(WindowTest, TerminationSignalClosesTheWindowAndReleasesTheFile)
 TEST_F(WindowTest, TerminationSignalAlsoEndsAnOpenDialog)
 {
     const std::string path = makeFile("held");
-    MainWindow& form = start(path);
-    const FormControls ui(form);
+    MainWindow& window = start(path);
+    const WindowControls ui(window);
     AboutBox about;
-    form.setAboutBox(&about);
-    ASSERT_TRUE(quendrel::closeOnTerminationSignals(&form));
+    window.setAboutBox(&about);
+    ASSERT_TRUE(quendrel::closeOnTerminationSignals(&window));
     bool rescued = false;
     QTimer::singleShot(50, [] { ::raise(SIGTERM); });
     QTimer rescue;  // only if the signal left the dialog open
@@ -357,7 +357,7 @@ TEST_F(WindowTest, TerminationSignalAlsoEndsAnOpenDialog)
     click(ui.infoButton);  // returns when the about box has gone
     EXPECT_FALSE(rescued);
     EXPECT_FALSE(about.isVisible());
-    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(isHeld(path));
     quendrel::closeOnTerminationSignals(nullptr);
 }
@@ -379,14 +379,14 @@ TEST(EndWithin, EndsAStuckProcessWithItsStatus)
 TEST_F(WindowTest, OnlyALeftPressAndReleaseOnACommandButtonClicksIt)
 {
     const std::string path = makeFile("held");
-    MainWindow& form = start(path);
-    const FormControls ui(form);
+    MainWindow& window = start(path);
+    const WindowControls ui(window);
     click(ui.exitButton, Qt::RightButton);
     click(ui.exitButton, Qt::MiddleButton);
     // Pressed on it, released beside it: no click.
     QTest::mousePress(ui.exitButton, Qt::LeftButton, Qt::NoModifier, ui.exitButton->rect().center());
     QTest::mouseRelease(ui.exitButton, Qt::LeftButton, Qt::NoModifier, QPoint(-5, -5));
-    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(isHeld(path));
     // The command buttons take no focus, so no key reaches them, and their
     // underlined letters are no shortcuts.
@@ -398,10 +398,10 @@ TEST_F(WindowTest, OnlyALeftPressAndReleaseOnACommandButtonClicksIt)
 
 TEST_F(WindowTest, InfoShowsTheSameAboutBoxEachTime)
 {
-    MainWindow& form = start();
-    const FormControls ui(form);
+    MainWindow& window = start();
+    const WindowControls ui(window);
     AboutBox about;
-    form.setAboutBox(&about);
+    window.setAboutBox(&about);
     std::vector<QDialog*> shown;
     const auto closer = closeEachModalDialog(shown);
     click(ui.infoButton);
@@ -414,11 +414,11 @@ TEST_F(WindowTest, InfoShowsTheSameAboutBoxEachTime)
 
 TEST_F(WindowTest, AnAboutBoxMadeOnTheFirstInfoIsShownEachTime)
 {
-    MainWindow& form = start();
-    const FormControls ui(form);
+    MainWindow& window = start();
+    const WindowControls ui(window);
     std::unique_ptr<AboutBox> about;
     int made = 0;
-    form.setAboutBox([&]() -> QDialog* {
+    window.setAboutBox([&]() -> QDialog* {
         ++made;
         about = std::make_unique<AboutBox>();
         return about.get();
@@ -438,8 +438,8 @@ TEST_F(WindowTest, AnAboutBoxMadeOnTheFirstInfoIsShownEachTime)
 TEST_F(WindowTest, ControlsCarryAccessibleNamesAndTheTabOrderRunsThroughTheEditBoxes)
 {
     const std::string path = makeFile("a11y");
-    MainWindow& form = start(path);
-    const FormControls ui(form);
+    MainWindow& window = start(path);
+    const WindowControls ui(window);
     const std::pair<QWidget*, QString> named[] = {
         {ui.originalDate, "Original date"}, {ui.originalTime, "Original time"}, {ui.newDate, "New date"},
         {ui.newTime, "New time"},      {ui.applyButton, "Get it!"},  {ui.exitButton, "Exit"},
@@ -465,7 +465,7 @@ TEST_F(WindowTest, ControlsCarryAccessibleNamesAndTheTabOrderRunsThroughTheEditB
     QAccessibleActionInterface* exit = QAccessible::queryAccessibleInterface(ui.exitButton)->actionInterface();
     ASSERT_NE(exit, nullptr);
     exit->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 5000));
     EXPECT_FALSE(isHeld(path));
 }
 
@@ -500,8 +500,8 @@ TEST_F(WindowTest, GetItBeepsAndWritesNothingWhenThePathNoLongerNamesTheShownFil
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = makeFile("doc.txt", shownStamp, "v1\n");
-        MainWindow& form = start(path);
-        const FormControls ui(form);
+        MainWindow& window = start(path);
+        const WindowControls ui(window);
         auto* getIt = ui.applyButton;
         const int beepsBefore = beeps_;
         c.change(path);
@@ -532,7 +532,7 @@ TEST_F(WindowTest, GetItBeepsAndWritesNothingWhenThePathNoLongerNamesTheShownFil
             EXPECT_EQ(mtimeOf(path), -1) << "the apply made a file";
         }
         EXPECT_TRUE(watch_.boxes.empty());
-        form_.reset();
+        window_.reset();
         for (const char* leftover : {"doc.txt", "doc.txt.old"})
             ::unlink(pathIn(leftover).c_str());
     }
@@ -565,8 +565,8 @@ TEST_F(WindowTest, AMidnightStampShowsItsDateAndItsTimeInTheirBoxes)
         }
         stamp::setCurrentSettings(settings);
         const std::string path = makeFile("midnight", c.stamp);
-        MainWindow& form = start(path);
-        const FormControls ui(form);
+        MainWindow& window = start(path);
+        const WindowControls ui(window);
         for (const QLineEdit* box : {ui.originalDate, ui.newDate})
             EXPECT_EQ(box->text(), "01.01.2021") << box->objectName().toStdString();
         for (const QLineEdit* box : {ui.originalTime, ui.newTime})
@@ -583,7 +583,7 @@ TEST_F(WindowTest, AMidnightStampShowsItsDateAndItsTimeInTheirBoxes)
         click(getIt);
         EXPECT_EQ(beeps_, 0);
         EXPECT_EQ(mtimeOf(path), localSeconds({2021, 1, 2, 0, 0, 0}));
-        form_.reset();
+        window_.reset();
     }
 }
 
@@ -593,8 +593,8 @@ TEST_F(WindowTest, AMidnightStampShowsItsDateAndItsTimeInTheirBoxes)
 TEST_F(WindowTest, KeysHeldWithAltOrMetaTypeNothingIntoTheEditBoxes)
 {
     const std::string path = makeFile("keys");
-    MainWindow& form = start(path);
-    const FormControls ui(form);
+    MainWindow& window = start(path);
+    const WindowControls ui(window);
     struct Case {
         const char* name;
         char key;
@@ -622,7 +622,7 @@ TEST_F(WindowTest, KeysHeldWithAltOrMetaTypeNothingIntoTheEditBoxes)
             box->setText("12:00");
             QTest::keyClick(box, c.key, c.modifiers);
             EXPECT_EQ(box->text(), QString("12:00") + c.typed);
-            EXPECT_EQ(form.focusWidget(), box);
+            EXPECT_EQ(window.focusWidget(), box);
         }
     }
     // No key was a command: nothing written, no beep, no flash.
@@ -639,9 +639,9 @@ TEST_F(WindowTest, KeysHeldWithAltOrMetaTypeNothingIntoTheEditBoxes)
     edit3->setText("01.01.2021");
     edit4->setText("12:00");
     edit4->setFocus();
-    ASSERT_EQ(form.focusWidget(), edit4);
+    ASSERT_EQ(window.focusWidget(), edit4);
     QTest::keyClick(edit4, 'e', Qt::AltModifier);
-    EXPECT_EQ(form.focusWidget(), edit3);
+    EXPECT_EQ(window.focusWidget(), edit3);
     EXPECT_EQ(edit3->text(), "01.01.2021");
     EXPECT_EQ(edit4->text(), "12:00");
 }

@@ -12,10 +12,10 @@
 #include "CommandButton.h"
 #include "RoundLabel.h"
 
-struct FormControls {
+struct WindowControls {
     // Finds each control below `form`; a missing one fails the test and
     // stays null.
-    explicit FormControls(const QWidget& form);
+    explicit WindowControls(const QWidget& window);
 
     QLabel* pathLabel;
     QLineEdit* originalDate;

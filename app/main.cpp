@@ -63,12 +63,12 @@ int main(int argc, char* argv[])
 
     int result = 0;
     {
-        MainWindow form(std::move(firstArgument));
+        MainWindow window(std::move(firstArgument));
         // Built on the first "&Info", not before the window is shown: the
         // start costs neither its time nor its memory. Kept from then on, so
         // every "&Info" shows the same dialog; destroyed before the window.
         std::unique_ptr<AboutBox> aboutBox;
-        form.setAboutBox([&aboutBox]() -> QDialog* {
+        window.setAboutBox([&aboutBox]() -> QDialog* {
             aboutBox = std::make_unique<AboutBox>();
             return aboutBox.get();
         });
@@ -79,9 +79,9 @@ int main(int argc, char* argv[])
         // log-out that the user cancels leaves it running); a log-out that
         // goes ahead quits the event loop, and the window goes with the
         // scope below before anything else is torn down.
-        quendrel::closeOnTerminationSignals(&form);
+        quendrel::closeOnTerminationSignals(&window);
 
-        form.show();
+        window.show();
         result = QApplication::exec();
     }
 

@@ -8,7 +8,7 @@
 namespace quendrel {
 
 // "DejaVu Sans" at 11 pixels (a 13-pixel line), normal weight: the windows'
-// texts, the round labels' captions and the edit boxes all use it.
+// texts, the round labels, the command buttons and the edit boxes all use it.
 QFont formFont();
 
 }  // namespace quendrel

@@ -78,7 +78,7 @@ std::optional<Qt::DropAction> harmlessDropAction(Qt::DropActions possible)
 
 // Watches the window's edit boxes: a key pressed with Alt or Meta is a command,
 // never text. It reaches an edit box only after the round labels have been
-// offered it as an accelerator (they watch the whole application, and an
+// offered it as a mnemonic (they watch the whole application, and an
 // application's filters run before a widget's own) and none has used it; it
 // then does nothing, rather than put a letter into a date or time behind the
 // user's back. AltGr is not Alt: the characters typed with it pass as usual.

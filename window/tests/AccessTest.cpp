@@ -41,7 +41,7 @@ TEST_F(AccessTest, AFailedGetItSaysSoOnTheLabelForASecondAndToAScreenReader)
     const QRect place = ui.applyButton->geometry();
 
     // A failure: the bell, and "Not written!" framed on black in place of the
-    // caption; the caption and the accessible name stay.
+    // text; the text and the accessible name stay.
     ui.newTime->setText(QStringLiteral("14.22.36"));
     click(ui.applyButton);
     EXPECT_EQ(beeps_, 1);
@@ -90,8 +90,8 @@ TEST_F(AccessTest, TheNoticeFitsTheLabelInEnglishAndGerman)
 
     quendrel::Translations german;
     ASSERT_TRUE(german.install(QLocale(QLocale::German, QLocale::Germany)));
-    MainWindow& germanForm = start();
-    const WindowControls germanUi(germanForm);
+    MainWindow& germanWindow = start();
+    const WindowControls germanUi(germanWindow);
     click(germanUi.applyButton);
     EXPECT_EQ(germanUi.applyButton->notice(), "Nicht gesetzt!");
     EXPECT_TRUE(germanUi.applyButton->fontMetrics().horizontalAdvance(germanUi.applyButton->notice()) + 4 <=
@@ -166,7 +166,7 @@ TEST_F(AccessTest, PressingInfoThroughAssistiveTechnologyReturnsAtOnce)
     info->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_FALSE(about.isVisible());  // returned before the dialog's own loop ran
     EXPECT_TRUE(QTest::qWaitFor([&] { return opened && !about.isVisible(); }, 5000));
-    // The command labels still take no focus.
+    // The command buttons still take no focus.
     EXPECT_EQ(ui.infoButton->focusPolicy(), Qt::NoFocus);
 }
 

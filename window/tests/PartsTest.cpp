@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the Quendrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The error box's text and the command labels' drawing.
+// The error box's text and the command buttons' drawing.
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -38,23 +38,23 @@ TEST(CommandButton, DrawsItsTextAsQtCentresText)
         {"&Get it!", {114, 14}}, {"&Exit", {114, 14}}, {"&Info", {114, 14}}, {"A && B", {60, 21}},
         {"gjpq&y", {41, 9}},     {"end&", {114, 14}},  {"", {114, 14}},
     };
-    for (const auto& [caption, size] : cases) {
-        CommandButton label;
-        label.setFont(quendrel::formFont());
-        label.resize(size);
-        label.setText(QString::fromUtf8(caption));
-        const QImage drawn = label.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (const auto& [text, size] : cases) {
+        CommandButton button;
+        button.setFont(quendrel::formFont());
+        button.resize(size);
+        button.setText(QString::fromUtf8(text));
+        const QImage drawn = button.grab().toImage().convertToFormat(QImage::Format_RGB32);
 
         QImage expected(size, QImage::Format_RGB32);
-        expected.fill(label.color());
+        expected.fill(button.color());
         QPainter painter(&expected);
         painter.setFont(quendrel::formFont());
-        painter.setPen(label.palette().color(QPalette::WindowText));
+        painter.setPen(button.palette().color(QPalette::WindowText));
         const int lineHeight = QFontMetrics(quendrel::formFont()).height();
         painter.drawText(QRect(0, (size.height() - lineHeight) / 2, size.width(), lineHeight),
-                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic, QString::fromUtf8(caption));
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic, QString::fromUtf8(text));
         painter.end();
-        EXPECT_EQ(drawn, expected) << caption;
+        EXPECT_EQ(drawn, expected) << text;
     }
 }
 

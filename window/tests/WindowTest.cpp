@@ -459,7 +459,7 @@ TEST_F(WindowTest, ControlsCarryAccessibleNamesAndTheTabOrderRunsThroughTheEditB
         EXPECT_NE(next->focusPolicy() & Qt::TabFocus, Qt::TabFocus) << next->objectName().toStdString();
     EXPECT_EQ(ui.originalDate->nextInFocusChain(), ui.originalTime);
 
-    // The command labels read as buttons, and pressing one acts like a click.
+    // The command buttons read as buttons, and pressing one acts like a click.
     for (QWidget* command : {static_cast<QWidget*>(ui.applyButton), static_cast<QWidget*>(ui.infoButton)})
         EXPECT_EQ(QAccessible::queryAccessibleInterface(command)->role(), QAccessible::Button);
     QAccessibleActionInterface* exit = QAccessible::queryAccessibleInterface(ui.exitButton)->actionInterface();
@@ -588,7 +588,7 @@ TEST_F(WindowTest, AMidnightStampShowsItsDateAndItsTimeInTheirBoxes)
 }
 
 // A key held with Alt or Meta types nothing into an edit box; it is offered to
-// the round labels as an accelerator first. Ordinary typing, AltGr included
+// the round labels as a mnemonic first. Ordinary typing, AltGr included
 // (which X11 reports as a group switch, or as no modifier at all), is unchanged.
 TEST_F(WindowTest, KeysHeldWithAltOrMetaTypeNothingIntoTheEditBoxes)
 {
@@ -630,7 +630,7 @@ TEST_F(WindowTest, KeysHeldWithAltOrMetaTypeNothingIntoTheEditBoxes)
     EXPECT_EQ(ui.applyButton->color(), kLime);
     EXPECT_EQ(mtimeOf(path), localSeconds({2026, 12, 16, 14, 30, 20}));
 
-    // A round label whose accelerator matches still takes the key first.
+    // A round label whose mnemonic matches still takes the key first.
     auto* edit3 = ui.newDate;
     auto* edit4 = ui.newTime;
     auto* caption = ui.newCaption;

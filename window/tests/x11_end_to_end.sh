@@ -118,7 +118,7 @@ pixel() {
     set -- $(od -An -t u1 -j "$offset" -N 4 "$shot")
     if [ "$order" = 0 ]; then echo "$3 $2 $1"; else echo "$2 $3 $4"; fi
 }
-# "&Get it!" spans 52,0 to 166,14 in the window; its caption starts further
+# "&Get it!" spans 52,0 to 166,14 in the window; its text starts further
 # right, so 60,7 shows the label's own colour: lime, fuchsia while it flashes.
 label_colour() { pixel 60 7; }
 # Samples the label's colour for two seconds in the background; $work/flash

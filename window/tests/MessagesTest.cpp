@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The error box in the user's language: English by default, German where the
 // user's messages are German, Qt's own texts in the same language.
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QLibraryInfo>
 
@@ -12,11 +13,12 @@
 #include <optional>
 #include <string>
 
+#include "AboutBox.h"
 #include "ErrorBox.h"
-#include "WindowControls.h"
 #include "LoadFailure.h"
 #include "StampFile.h"
 #include "Translations.h"
+#include "WindowControls.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -152,6 +154,20 @@ TEST_F(GermanWindowTest, AFailedLoadSaysWhyInGerman)
               QString::fromStdString("„" + path + "“ kann nicht geöffnet werden: nicht gefunden."));
     EXPECT_EQ(watch_.boxes[0].icon, QMessageBox::Critical);
     EXPECT_EQ(watch_.boxes[0].buttons, QMessageBox::Ok);
+}
+
+// A screen reader names the about box's web address in German too.
+TEST_F(GermanWindowTest, TheAboutBoxNamesItsWebAddressInGerman)
+{
+    quendrel::Translations german;
+    ASSERT_TRUE(german.install(QLocale(QLocale::German, QLocale::Germany)));
+    AboutBox about;
+    QWidget* link = about.findChild<QWidget*>(QStringLiteral("webLink"));
+    ASSERT_NE(link, nullptr);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(link);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8("Website von Quendrel"));
+    EXPECT_EQ(accessible->text(QAccessible::Description),
+              QString::fromUtf8("Öffnet https://quendrel.example/ im Webbrowser"));
 }
 
 }  // namespace

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>AboutBox</name>
+    <message>
+        <source>Quendrel web site</source>
+        <translation>Website von Quendrel</translation>
+    </message>
+    <message>
+        <source>Opens %1 in the web browser</source>
+        <translation>Öffnet %1 im Webbrowser</translation>
+    </message>
+</context>
+<context>
     <name>ErrorBox</name>
     <message>
         <source>Invalid argument to date encode</source>

@@ -32,9 +32,9 @@
 #include <string>
 
 #include "FileTestSupport.h"
-#include "WindowControls.h"
 #include "MainWindow.h"
 #include "StampText.h"
+#include "WindowControls.h"
 
 namespace {
 

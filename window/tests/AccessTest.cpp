@@ -12,11 +12,11 @@
 #include <functional>
 #include <vector>
 
-#include "CommandButton.h"
-#include "WindowControls.h"
-#include "Translations.h"
-#include "WindowFixture.h"
 #include "AboutBox.h"
+#include "CommandButton.h"
+#include "Translations.h"
+#include "WindowControls.h"
+#include "WindowFixture.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include <memory>
 #include <vector>
 
+#include "AboutBox.h"
 #include "ElbowPicture.h"
 #include "MainWindow.h"
 #include "RoundLabel.h"
-#include "AboutBox.h"
 
 namespace {
 

@@ -22,13 +22,13 @@
 #include <memory>
 #include <thread>
 
+#include "AboutBox.h"
 #include "CommandButton.h"
-#include "WindowControls.h"
 #include "RoundLabel.h"
 #include "StampText.h"
 #include "TerminationSignals.h"
+#include "WindowControls.h"
 #include "WindowFixture.h"
-#include "AboutBox.h"
 
 namespace {
 

@@ -50,14 +50,7 @@ flock -n -x ./second true || fail "the second argument was opened as well"
 grep -q 'libqwayland' "/proc/$app_pid/maps" || fail "the Wayland platform plugin is not loaded"
 grep -q 'libqxcb\.so' "/proc/$app_pid/maps" && fail "the X11 platform plugin is loaded"
 
-kill -TERM "$app_pid"
-ended() { ! kill -0 "$app_pid" 2>/dev/null; }
-wait_for ended || fail "the program did not end on SIGTERM"
-wait "$app_pid"
-rc=$?
-app_pid=""
-[ "$rc" -eq 0 ] || fail "exit code $rc: $(cat "$work/app.log")"
-flock -n -x ./-style true || fail "the file is still held after the program ended"
+end_by_signal TERM ./-style
 
 # Five more starts, each ended by SIGTERM or SIGINT once it holds the file.
 for signal in TERM INT TERM INT TERM; do

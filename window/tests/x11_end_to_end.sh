@@ -172,13 +172,7 @@ bells_settled
 
 # "&Exit" (168,0 114 x 14).
 xdotool mousemove --window "$window" 225 7 click 1
-ended() { ! kill -0 "$app_pid" 2>/dev/null; }
-wait_for ended || fail "the program did not end after \"&Exit\""
-wait "$app_pid"
-rc=$?
-app_pid=""
-[ "$rc" -eq 0 ] || fail "exit code $rc: $(cat "$work/app.log")"
-flock -n -x "$file" true || fail "the file is still held after the program ended"
+expect_end '"&Exit"' "$file"
 
 # The shown file replaced while it is held: the stamp must go nowhere.
 start_program

@@ -144,7 +144,7 @@ MainWindow::MainWindow(std::optional<std::string> firstArgument, QWidget* parent
     ui_->pathLabel->adjustSize();
 
     showElbow();
-    ui_->starDate->setAccessibleName(ui_->starDate->text());
+    setStarDateText(firstTexts_.starDate);
 
     flashTimer_ = new QTimer(this);
     flashTimer_->setObjectName(QStringLiteral("flashTimer"));

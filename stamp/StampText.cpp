@@ -179,6 +179,9 @@ std::size_t designatorLength(const char* p, const char* end, const std::string& 
 
 enum class DateOrder { DayMonthYear, MonthDayYear, YearMonthDay };
 
+// The separator of the dates that the window shows (dd.mm.yyyy).
+constexpr char kShownDateSeparator = '.';
+
 DateOrder dateOrderOf(const std::string& pattern) {
     for (const char c : pattern) {
         switch (asciiLower(c)) {
@@ -309,13 +312,25 @@ std::string joinStampText(const std::string& dateText, const std::string& timeTe
 
 DateTimeValue parseStamp(const std::string& text, const RegionalSettings& settings, int currentYear) {
     TextReader in(text);
-    const DateOrder order = dateOrderOf(settings.datePattern);
+    DateOrder order = dateOrderOf(settings.datePattern);
 
+    // The date's numbers are separated by the regional date separator, or by
+    // points, the form in which the window shows every date: what it shows can
+    // be written back in any locale. A date with points reads day, month,
+    // year, as it is shown; one with the regional separator in the date
+    // pattern's order. The first separator decides which one the date uses.
     int n1 = 0, n2 = 0, n3 = 0;
-    if (!in.number(n1) || !in.separator(settings.dateSeparator) || !in.number(n2)) parseFailed(text);
+    if (!in.number(n1)) parseFailed(text);
+    char separator = settings.dateSeparator;
+    if (!in.separator(separator)) {
+        separator = kShownDateSeparator;
+        if (!in.separator(separator)) parseFailed(text);
+    }
+    if (separator != settings.dateSeparator) order = DateOrder::DayMonthYear;
+    if (!in.number(n2)) parseFailed(text);
     std::int64_t year = 0;
     int month = 0, day = 0;
-    if (in.separator(settings.dateSeparator)) {
+    if (in.separator(separator)) {
         if (!in.number(n3)) parseFailed(text);
         switch (order) {
             case DateOrder::DayMonthYear: day = n1, month = n2, year = n3; break;
@@ -331,7 +346,7 @@ DateTimeValue parseStamp(const std::string& text, const RegionalSettings& settin
             month = n1, day = n2;
         }
     }
-    in.separator(settings.dateSeparator);
+    in.separator(separator);
     in.skipBlanks();
 
     DateTimeValue days = 0;

@@ -84,7 +84,10 @@ inline constexpr std::size_t kMaxTimeTextChars = 40;
 std::string formatStamp(DateTimeValue value, const RegionalSettings& settings = currentSettings());
 std::pair<std::string, std::string> splitStampText(const std::string& displayText);
 std::string joinStampText(const std::string& dateText, const std::string& timeText);
-// Throws EConvertError("'<text>' ist kein gültiges Datum und Zeit") on failure.
+// Reads a date with the regional date separator (in the date pattern's order)
+// or with points (day, month, year, the form every date is shown in), then
+// the time. Throws EConvertError("'<text>' ist kein gültiges Datum und Zeit")
+// on failure.
 // The designators compare without regard to case under the calling thread's LC_CTYPE.
 DateTimeValue parseStamp(const std::string& text, const RegionalSettings& settings = currentSettings(),
                          int currentYear = currentLocalYear());

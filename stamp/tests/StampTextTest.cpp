@@ -153,7 +153,6 @@ TEST(ParseStamp, TwoDigitYearsJoinTheCurrentCentury) {
 TEST(ParseStamp, TakesTheRegionalDateSeparatorAndTheDateOrder) {
     RegionalSettings slash = germanLike();
     slash.dateSeparator = '/';
-    expectParse({"05.03.2021 12:00", false, {}}, slash);
     expectParse({"05/03/2021 12:00", true, {2021, 3, 5, 12, 0, 0}}, slash);
 
     RegionalSettings us = slash;
@@ -170,6 +169,40 @@ TEST(ParseStamp, TakesTheRegionalDateSeparatorAndTheDateOrder) {
     expectParse({"2021-03-05 12:00", false, {}}, iso);
     iso.datePattern = "-";  // no order letter at all: month, day, year
     expectParse({"03-05-2021 12:00", true, {2021, 3, 5, 12, 0, 0}}, iso);
+}
+
+// The window shows every date with points, day first: such a date is read in
+// every locale, day, month, year, whatever the regional separator and order.
+// One date keeps one separator throughout.
+TEST(ParseStamp, ReadsTheShownDateWithPointsInEveryLocale) {
+    RegionalSettings slash = germanLike();
+    slash.dateSeparator = '/';
+    RegionalSettings us = slash;
+    us.datePattern = "m/d/yy";
+    RegionalSettings iso = germanLike();
+    iso.dateSeparator = '-';
+    iso.datePattern = "yyyy-mm-dd";
+    RegionalSettings dottedTime = slash;  // a time separator that is a point too
+    dottedTime.timeSeparator = '.';
+    const std::vector<ParseCase> cases = {
+        {"05.03.2021 12:00", true, {2021, 3, 5, 12, 0, 0}},
+        {"5.3.21 7:05:09", true, {2021, 3, 5, 7, 5, 9}},
+        {"05.03 12:00", true, {2024, 3, 5, 12, 0, 0}},
+        {"05.03.2021. 7:05", true, {2021, 3, 5, 7, 5, 0}},
+        {"05 . 03 . 2021 ", true, {2021, 3, 5, 0, 0, 0}},
+        {"05.03.20215", true, {2021, 3, 5, 5, 0, 0}},
+        {"05.03/2021 12:00", false, {}},
+        {"05/03.2021 12:00", false, {}},
+        {"05-03-2021 12:00", false, {}},
+        {"31.02.2021 12:00", false, {}},
+        {"05.03.2021 12.30", false, {}},
+    };
+    for (const RegionalSettings& settings : {slash, us, iso}) {
+        SCOPED_TRACE(std::string("date separator ") + settings.dateSeparator + ", pattern " + settings.datePattern);
+        for (const ParseCase& c : cases) expectParse(c, settings);
+    }
+    expectParse({"05.03.2021 13.04.06", true, {2021, 3, 5, 13, 4, 6}}, dottedTime);
+    expectParse({"05/03/2021 13.04.06", true, {2021, 3, 5, 13, 4, 6}}, dottedTime);
 }
 
 TEST(ParseStamp, DoesNotDependOnTheClockSetting) {

@@ -26,16 +26,15 @@ AboutBox::AboutBox(QWidget* parent)
     ui_->version->setText(QStringLiteral("Version " QUENDREL_VERSION));
 
     const QString address = QString::fromLatin1(kQuendrelWebAddress);
-    ui_->webLink->setUrl(QUrl(address));
     ui_->webLink->setAccessibleName(tr("Quendrel web site"));
     ui_->webLink->setAccessibleDescription(tr("Opens %1 in the web browser").arg(address));
     connect(ui_->webLink, &WebLink::clicked, this, &AboutBox::openWebSite);
 
     // The text labels fit themselves to their text in the form font; the web
-    // address keeps its width and grows downwards when it wraps.
+    // address, on one line, takes its form width or the width it needs.
     for (QLabel* label : {ui_->productName, ui_->version, ui_->copyright})
         label->adjustSize();
-    ui_->webLink->resize(ui_->webLink->width(), ui_->webLink->heightForWidth(ui_->webLink->width()));
+    ui_->webLink->setUrl(QUrl(address));
 
     showPictures();
 }

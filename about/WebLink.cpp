@@ -15,18 +15,17 @@
 namespace {
 
 // Lays `text` out in `font` as Qt's text widgets lay theirs out, with a
-// QTextDocument: from the left, wrapped at `width` where it can break, with
-// no margin round it and lines at the font's own (fractional) line spacing.
-void layOut(QTextDocument& document, const QFont& font, const QString& text, int width)
+// QTextDocument: from the left, on one line, with no margin round it and at
+// the font's own (fractional) line spacing.
+void layOut(QTextDocument& document, const QFont& font, const QString& text)
 {
     document.setDefaultFont(font);
     document.setDocumentMargin(0);
     QTextOption option = document.defaultTextOption();
     option.setAlignment(Qt::AlignLeft);
-    option.setWrapMode(QTextOption::WordWrap);
+    option.setWrapMode(QTextOption::NoWrap);
     document.setDefaultTextOption(option);
     document.setPlainText(text);
-    document.setTextWidth(width);
 }
 
 // Assistive technology reads a link as a static text, like the other texts
@@ -55,13 +54,16 @@ void WebLink::setUrl(const QUrl& url)
     setText(url.toString());
     // setText() takes the letter after an "&" as a shortcut; an address has none.
     setShortcut(QKeySequence());
+    const QSize needed = sizeHint();
+    resize(qMax(width(), needed.width()), needed.height());
 }
 
-int WebLink::heightForWidth(int width) const
+QSize WebLink::sizeHint() const
 {
     QTextDocument document;
-    layOut(document, font(), text(), width);
-    return qCeil(document.size().height());
+    layOut(document, font(), text());
+    const QSizeF size = document.size();
+    return {qCeil(size.width()), qCeil(size.height())};
 }
 
 void WebLink::keyPressEvent(QKeyEvent* event)
@@ -80,7 +82,7 @@ void WebLink::paintEvent(QPaintEvent*)
     QPainter painter(this);
     // The lines from the top, in the link's colour.
     QTextDocument document;
-    layOut(document, font(), text(), width());
+    layOut(document, font(), text());
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette = palette();
     context.palette.setColor(QPalette::Text, palette().color(foregroundRole()));

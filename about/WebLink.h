@@ -12,8 +12,10 @@ class QPaintEvent;
 
 // Shows its address in its font and the palette's WindowText colour, laid
 // out as Qt's text widgets lay out a text (by a QTextDocument): from its
-// top-left corner, wrapped at its width where the address can break (such as
-// after a "/"). A left click on it (press and release over it) or Space while
+// top-left corner, on one line. An address is never broken: it holds no
+// blank, the only place where a text on a form wraps, so setUrl() widens the
+// link to the address where its width is too small (it never narrows it).
+// A left click on it (press and release over it) or Space while
 // it has the keyboard focus (once Space is let go) emits clicked(); opening
 // the address is up to whoever listens. Every other key goes on to the
 // dialog, as from a text on it: Enter to the default button. While it has
@@ -26,14 +28,13 @@ public:
     explicit WebLink(QWidget* parent = nullptr);
 
     QUrl url() const { return url_; }
-    // Shows `url` as its text. An "&" in it is shown as it is, not taken as
-    // a mnemonic: the link has no shortcut key.
+    // Shows `url` as its text, and makes the link at least as wide and
+    // exactly as high as the text takes. An "&" in it is shown as it is, not
+    // taken as a mnemonic: the link has no shortcut key.
     void setUrl(const QUrl& url);
 
-    // The height that its text takes wrapped at `width`: a link placed at a
-    // fixed width grows downward when its address is too long for one line.
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
+    // The size its text takes on one line.
+    QSize sizeHint() const override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

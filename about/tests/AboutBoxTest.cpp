@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -131,9 +132,11 @@ TEST(AboutBox, KeepsItsLayout)
         EXPECT_TRUE(ui.panel->rect().contains(label->geometry()))
             << label->objectName().toStdString();
     }
-    // The address keeps its width and wraps onto a second line.
-    EXPECT_EQ(ui.webLink->width(), 130);
-    EXPECT_EQ(ui.webLink->height(), 2 * QFontMetrics(ui.webLink->font()).lineSpacing());
+    // The address is one line, never broken: as wide as it needs, never
+    // narrower than the form's 130.
+    const QFontMetrics metrics(ui.webLink->font());
+    EXPECT_EQ(ui.webLink->width(), std::max(130, metrics.horizontalAdvance(QString::fromLatin1(kQuendrelWebAddress))));
+    EXPECT_EQ(ui.webLink->height(), metrics.height());
 
     // The form font, inherited by the labels; the link underlined.
     EXPECT_EQ(box.font().pixelSize(), 11);
@@ -307,30 +310,29 @@ QImage drawnAt(QWidget& widget, qreal ratio)
     return image;
 }
 
-// The link draws its address as a word-wrapped label that takes the focus
-// draws its text in the same font and colours, and at a width takes the
-// height that label takes, on screens of one and two device pixels to a
-// pixel: on one line, wrapped onto two or more, and with an "&" shown as it
-// is, no mnemonic.
-TEST(AboutBox, TheLinkDrawsItsAddressAsAWrappedLabelWould)
+// The link draws its address as a label on one line that takes the focus
+// draws its text in the same font and colours, and takes that label's size
+// (at least its width), on screens of one and two device pixels to a pixel:
+// short and long addresses, never broken, and an "&" shown as it is, no
+// mnemonic.
+TEST(AboutBox, TheLinkDrawsItsAddressAsALabelOnOneLineWould)
 {
     AboutBox box;
     const AboutControls ui(box);
     QLabel label(ui.panel);
     label.setFont(ui.webLink->font());
     label.setPalette(ui.webLink->palette());
-    label.setWordWrap(true);
     label.setFocusPolicy(Qt::TabFocus);
     const char* const addresses[] = {"https://q.example/", kQuendrelWebAddress,
                                      "https://quendrel.example/downloads/older/versions/index.html",
                                      "https://quendrel.example/?a=1&b=2"};
     for (const char* address : addresses) {
+        ui.webLink->resize(130, 13);
         ui.webLink->setUrl(QUrl(QString::fromLatin1(address)));
         label.setText(QString::fromLatin1(address));
-        const int height = label.heightForWidth(130);
-        EXPECT_EQ(ui.webLink->heightForWidth(130), height) << address;
-        ui.webLink->resize(130, height);
-        label.resize(130, height);
+        const QSize size(std::max(130, label.sizeHint().width()), label.sizeHint().height());
+        EXPECT_EQ(ui.webLink->size(), size) << address;
+        label.resize(size);
         for (const qreal ratio : {1.0, 2.0})
             EXPECT_EQ(drawnAt(*ui.webLink, ratio), drawnAt(label, ratio)) << address << " at " << ratio;
         EXPECT_TRUE(ui.webLink->shortcut().isEmpty()) << address;

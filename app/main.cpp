@@ -14,7 +14,9 @@
 #include <string>
 
 #include "CommandLine.h"
+#include "FailureText.h"
 #include "MainWindow.h"
+#include "PlatformStart.h"
 #include "StampText.h"
 #include "TerminationSignals.h"
 #include "Translations.h"
@@ -52,14 +54,23 @@ int main(int argc, char* argv[])
 
     stamp::readRegionalSettings();
 
+    // The messages language is chosen before Qt starts, so that every line
+    // on standard error speaks it, the first included. In English the
+    // system's reasons (strerror) are English too, whatever LANGUAGE and the
+    // locale would have the C library choose.
+    quendrel::Translations translations;
+    if (!translations.load(quendrel::messagesLanguages()))
+        std::setlocale(LC_MESSAGES, "C");
+
     static char programName[] = "quendrel";
     int qtArgc = 1;
     char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : programName, nullptr};
+    std::optional<quendrel::PlatformStart> platformStart(std::in_place,
+        quendrel::FailureText::lineOf(translations.translate("FailureText", quendrel::FailureText::kNoDisplay)));
     QApplication application(qtArgc, qtArgv);
+    platformStart.reset();
     quendrel::setUpApplication();
-    // English, unless the user's messages are in a language with a translation.
-    quendrel::Translations translations;
-    translations.install(quendrel::messagesLocale());
+    translations.install();
 
     int result = 0;
     {
@@ -68,8 +79,10 @@ int main(int argc, char* argv[])
         // start costs neither its time nor its memory. Kept from then on, so
         // every "&Info" shows the same dialog; destroyed before the window.
         std::unique_ptr<AboutBox> aboutBox;
-        window.setAboutBox([&aboutBox]() -> QDialog* {
-            aboutBox = std::make_unique<AboutBox>();
+        window.setAboutBox([&aboutBox, &window]() -> QDialog* {
+            // A dialog of the window: it stays over the window, and the
+            // desktop treats it as the window's (transient for it).
+            aboutBox = std::make_unique<AboutBox>(&window);
             return aboutBox.get();
         });
 
@@ -94,7 +107,7 @@ int main(int argc, char* argv[])
     // compositor lets go of a client's windows when its connection closes.
     std::fflush(stdout);
     std::fflush(stderr);
-    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         std::_Exit(result);
     // Elsewhere the teardown runs, within a few seconds at most.
     quendrel::endWithin(std::chrono::seconds(3), result);

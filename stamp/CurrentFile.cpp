@@ -33,8 +33,9 @@ int CurrentFile::load(const std::string& path, StampView& view) {
     int reason = 0;
     handle_ = openStampFile(path, &reason);
     if (handle_ < 0) return reason;
-    const PackedStamp packed = readPackedStamp(handle_);
-    if (packed == -1) return kStampOutOfRange;  // the file stays open: a new time may mend it
+    // A file whose time cannot be read stays open: a new time may mend it.
+    const PackedStamp packed = readPackedStamp(handle_, &reason);
+    if (packed == -1) return reason;
     showStampOf(packedToValue(packed), view, true);
     return 0;
 }

@@ -32,11 +32,12 @@ public:
 
     // Closes the file that was open, then opens the one at `path` and shows
     // its stamp. Gives 0, or why the load failed: the reason code of
-    // openStampFile, or kStampOutOfRange for a file that opened but whose time
-    // lies outside the packed years. After a failed load only the path has
-    // been shown; the path is kept as the current file's either way, and a
-    // file whose time could not be read stays open, so that a new time can
-    // be written to it.
+    // openStampFile, or, for a file that opened but whose time could not be
+    // read, that of readPackedStamp (kStampOutOfRange for a time outside the
+    // packed years). After a failed load only the path has been shown; the
+    // path is kept as the current file's either way, and a file whose time
+    // could not be read stays open (handle() is valid), so that a new time
+    // can be written to it.
     [[nodiscard]] int load(const std::string& path, StampView& view);
     // Writes only when the held file is still the one that the loaded path
     // names (checkStampFileAt); otherwise the outcome is WriteFailed and nothing
@@ -53,7 +54,8 @@ public:
     // apply that wrote. EINVAL when the texts did not parse; for a failed write
     // the code of checkStampFileAt (ESTALE: the path now names another file;
     // ENOENT: it names none; EBADF: no file is open) or of writePackedStamp
-    // (EINVAL for a stamp outside the writable years).
+    // (EINVAL for a stamp outside the writable years, kTimeNotKept for a
+    // file that kept another time).
     int lastError() const { return lastError_; }
 
 private:

@@ -5,9 +5,9 @@
 #include "StampFile.h"
 
 #include <cerrno>
-#include <cstring>
 #include <cstdint>
 #include <ctime>
+#include <string>
 
 #include <fcntl.h>
 #include <linux/capability.h>
@@ -140,37 +140,50 @@ void unlockStampFile(int fd) {
 
 }  // namespace
 
-std::string reasonText(int reason) {
-    switch (reason) {
-    case kNotRegularFile: return "not a regular file";
-    case kNoWriteBit: return "read-only file (no write permission bit set)";
-    case kHeldByAnother: return "held by another program";
-    case kStampOutOfRange: return "modification time outside 1980 to 2107";
-    case kDateNotWritable: return "date outside 1980 to 2099";
-    case kNotOwner: return "not the file's owner (only the owner may change its time)";
-    default: break;
-    }
-    // Only the GUI thread asks, so strerror's shared buffer is safe here.
-    return reason > 0 ? std::strerror(reason) : "unknown error";
-}
-
 FileHandle openStampFile(const std::string& path, int* reason) {
     // A name with a NUL byte in it names no file; cut at the NUL it would name another.
     if (path.find('\0') != std::string::npos) return openFailed(reason, EINVAL);
 
-    // Refuse anything but a writable regular file before opening it, so that a
-    // device is never opened at all.
+    // The path is first taken without opening what it names (O_PATH): a
+    // device, a FIFO or a socket is never opened at all. Only once the object
+    // it names has passed the checks is that same object opened for writing,
+    // through the descriptor that holds it, so a path swapped meanwhile
+    // cannot bring another file in.
+    const int located = open(path.c_str(), O_PATH | O_CLOEXEC);
+    if (located < 0) return openFailed(reason, errno);
     struct stat st {};
-    if (stat(path.c_str(), &st) != 0) return openFailed(reason, errno);
-    if (const int why = unstampableReason(st)) return openFailed(reason, why);
+    int why = fstat(located, &st) != 0 ? errno : unstampableReason(st);
+    if (why != 0) {
+        close(located);
+        return openFailed(reason, why);
+    }
 
-    // For writing only (the contents are never read), never created or cut;
-    // non-blocking, so that a FIFO swapped in after the check cannot hang us.
-    const int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return openFailed(reason, errno);
+    // For writing only (the contents are never read), never created or cut.
+    // /proc/self/fd/N opens the object that N holds, with the access checks
+    // of an open of the file itself. Where /proc is not mounted, the path is
+    // opened again, non-blocking so that a FIFO swapped in cannot hang us,
+    // and the check below finds anything but the file that was checked.
+    constexpr int kWriteFlags = O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
+    const std::string held = "/proc/self/fd/" + std::to_string(located);
+    int fd = open(held.c_str(), kWriteFlags);
+    if (fd < 0 && errno == ENOENT) fd = open(path.c_str(), kWriteFlags);
+    if (fd < 0) {
+        why = errno;
+        close(located);
+        return openFailed(reason, why);
+    }
+    close(located);
+    // The lowest free number, as a plain open hands out: the one that the
+    // path's descriptor held (0 when standard input is closed, say).
+    if (const int lower = fcntl(fd, F_DUPFD_CLOEXEC, 0); lower >= 0 && lower < fd) {
+        close(fd);
+        fd = lower;
+    }
 
-    // The check again on what was opened, in case the path changed meanwhile.
-    int why = fstat(fd, &st) != 0 ? errno : unstampableReason(st);
+    // What was opened must be what was checked.
+    struct stat opened {};
+    why = fstat(fd, &opened) != 0 ? errno : unstampableReason(opened);
+    if (why == 0 && (opened.st_dev != st.st_dev || opened.st_ino != st.st_ino)) why = ESTALE;
     if (why != 0) {
         close(fd);
         return openFailed(reason, why);
@@ -196,18 +209,23 @@ FileHandle openStampFile(const std::string& path, int* reason) {
     return fd;
 }
 
-PackedStamp readPackedStamp(FileHandle handle) {
-    if (handle < 0) return -1;
+PackedStamp readPackedStamp(FileHandle handle, int* reason) {
+    const auto failed = [reason](int why) {
+        if (reason != nullptr) *reason = why;
+        return PackedStamp{-1};
+    };
+    if (handle < 0) return failed(EBADF);
     struct stat st {};
-    if (fstat(handle, &st) != 0) return -1;
+    if (fstat(handle, &st) != 0) return failed(errno);
     std::int64_t offset = 0;
-    if (!currentUtcOffset(offset)) return -1;
+    if (!currentUtcOffset(offset)) return failed(ENODATA);
     // tv_sec is the whole second at or before the stamp (tv_nsec is never
     // negative), so leaving out tv_nsec cuts a fraction of a second down.
     const std::int64_t seconds = st.st_mtim.tv_sec;
     constexpr std::int64_t kFarBeyond = std::int64_t{1} << 40;  // keeps the sum below in range
-    if (seconds < -kFarBeyond || seconds > kFarBeyond) return -1;
-    return packLocalSeconds(seconds + offset);
+    if (seconds < -kFarBeyond || seconds > kFarBeyond) return failed(kStampOutOfRange);
+    const PackedStamp packed = packLocalSeconds(seconds + offset);
+    return packed == -1 ? failed(kStampOutOfRange) : packed;
 }
 
 int writePackedStamp(FileHandle handle, PackedStamp packed) {
@@ -222,6 +240,11 @@ int writePackedStamp(FileHandle handle, PackedStamp packed) {
     times[1].tv_sec = static_cast<std::time_t>(local - offset);
     times[1].tv_nsec = 0;
     if (futimens(handle, times) != 0) return errno != 0 ? errno : EIO;
+    // A file system may take the call and keep another time (or none): only
+    // the time read back counts.
+    struct stat st {};
+    if (fstat(handle, &st) != 0) return errno != 0 ? errno : EIO;
+    if (st.st_mtim.tv_sec != times[1].tv_sec || st.st_mtim.tv_nsec != 0) return kTimeNotKept;
     return 0;
 }
 

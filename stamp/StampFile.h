@@ -43,19 +43,23 @@ inline constexpr int kDateNotWritable = -6;   // a date outside 1980 to 2099 to 
 // Only a file's owner, or a process with the CAP_FOWNER capability, may set
 // its times to a given value; a write permission is not enough.
 inline constexpr int kNotOwner = -7;
-
-// The reason in words, as command-line tools print it: the system's text
-// (strerror) for an errno value, our own words for the codes above.
-std::string reasonText(int reason);
+// The system took the new time, but the file kept another (a file system that
+// ignores or rounds times).
+inline constexpr int kTimeNotKept = -8;
 
 // File operations: plain results, never an exception.
 // On failure openStampFile gives kNoFile and, when `reason` is given, stores
 // why there; on success it leaves `reason` alone.
 FileHandle openStampFile(const std::string& path, int* reason = nullptr);  // path as raw bytes
-PackedStamp readPackedStamp(FileHandle handle);
+// -1 on failure, with why stored in `reason` when one is given: kStampOutOfRange
+// for a time outside 1980 to 2107, ENODATA when the local time zone cannot be
+// worked out, EBADF for no file, else the system's error of reading the
+// file's status.
+PackedStamp readPackedStamp(FileHandle handle, int* reason = nullptr);
 // 0 or an errno value: EINVAL for a packed value that is no date and time,
 // ENODATA when the local time zone cannot be worked out, EBADF for no file,
-// else the system's own.
+// else the system's own; kTimeNotKept when the file, read back after the
+// write, holds another time than the one written.
 int writePackedStamp(FileHandle handle, PackedStamp packed);
 void closeStampFile(FileHandle handle);
 

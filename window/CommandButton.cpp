@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CommandButton.h"
 
-#include <QKeySequence>
+#include <QShortcutEvent>
 #include <QPainter>
 
 #include "TextRender.h"
@@ -13,10 +13,18 @@ CommandButton::CommandButton(QWidget* parent) : QAbstractButton(parent)
     setCursor(Qt::PointingHandCursor);
 }
 
-void CommandButton::setText(const QString& text)
+bool CommandButton::event(QEvent* event)
 {
-    QAbstractButton::setText(text);
-    setShortcut(QKeySequence());
+    // The underlined letter clicks at once, just as the mouse does (a
+    // button would show itself pressed for a moment first).
+    if (event->type() == QEvent::Shortcut) {
+        const auto* shortcutEvent = static_cast<QShortcutEvent*>(event);
+        if (!shortcutEvent->isAmbiguous() && shortcutEvent->key() == shortcut()) {
+            click();
+            return true;
+        }
+    }
+    return QAbstractButton::event(event);
 }
 
 void CommandButton::setColor(const QColor& color)

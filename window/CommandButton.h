@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A command of the main window's top bar ("&Get it!", "&Exit", "&Info"): a
 // fixed-size lime field with its text centred in the form's font, where "&"
-// underlines the letter after it. A button that takes no keyboard focus and
-// has no shortcut: the underlined letter only shows the command's name, as
-// the window has always drawn it. A left press and release on it clicks it;
-// assistive technology sees a button named by its text and presses it.
+// underlines the letter after it. A button that takes no keyboard focus; its
+// underlined letter, typed with Alt anywhere in the window, clicks it (Qt's
+// mnemonic shortcut), as a left press and release on it does. Assistive
+// technology sees a button named by its text, with that shortcut, and
+// presses it.
 // For a moment it can show a notice instead of its text: the notice in the
 // button's colour on black, framed in that colour (the text, and so the
 // accessible name, stay as they are).
@@ -22,10 +23,6 @@ class CommandButton : public QAbstractButton {
 public:
     explicit CommandButton(QWidget* parent = nullptr);
 
-    // Sets the text as QAbstractButton does, without the shortcut it would
-    // make of the underlined letter.
-    void setText(const QString& text);
-
     QColor color() const { return color_; }
     void setColor(const QColor& color);
     QString notice() const { return notice_; }
@@ -33,6 +30,7 @@ public:
     void setNotice(const QString& notice);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QPointer>
 
 namespace quendrel {
 namespace {
@@ -25,17 +26,19 @@ QString errorBoxText(const QString& message)
     return message;
 }
 
-void showErrorBox(const QString& message)
+void showErrorBox(QWidget* parent, const QString& message)
 {
     QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), errorBoxText(message),
-                    QMessageBox::Ok);
+                    QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
-void queueErrorBox(const QString& message)
+void queueErrorBox(QWidget* parent, const QString& message)
 {
     QMetaObject::invokeMethod(
-        qApp, [message] { showErrorBox(message); }, Qt::QueuedConnection);
+        qApp, [owner = QPointer<QWidget>(parent), message] { showErrorBox(owner, message); },
+        Qt::QueuedConnection);
 }
 
 QString currentExceptionMessage()

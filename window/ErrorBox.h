@@ -9,30 +9,35 @@
 
 #include <exception>
 
+class QWidget;
+
 namespace quendrel {
 
 // The message as the box shows it: a full stop is added when the last
 // character sorts after ".".
 QString errorBoxText(const QString& message);
 
-// Shows the error box modally: the application's display name as title, the
-// critical icon and an OK button. Returns when the user has closed it.
-void showErrorBox(const QString& message);
+// Shows the error box modally over `parent` (the window it belongs to): the
+// application's name as title, the critical icon and an OK button, the
+// message as plain text, whatever characters a file name in it holds.
+// Returns when the user has closed it.
+void showErrorBox(QWidget* parent, const QString& message);
 
 // Shows the error box as soon as the event loop is reached again, after the
-// running handler (and the event it handles) has finished.
-void queueErrorBox(const QString& message);
+// running handler (and the event it handles) has finished; over `parent`
+// while that still exists.
+void queueErrorBox(QWidget* parent, const QString& message);
 
 // The message of an exception in flight, decoded from the locale's encoding.
 QString currentExceptionMessage();
 
 template <typename Body>
-void guarded(Body&& body) noexcept
+void guarded(QWidget* parent, Body&& body) noexcept
 {
     try {
         body();
     } catch (...) {
-        queueErrorBox(currentExceptionMessage());
+        queueErrorBox(parent, currentExceptionMessage());
     }
 }
 

@@ -27,10 +27,10 @@
 #include "DroppedFiles.h"
 #include "ElbowPicture.h"
 #include "ErrorBox.h"
-#include "ErrorLine.h"
+#include "FailureText.h"
 #include "FormFont.h"
-#include "LoadFailure.h"
 #include "Placement.h"
+#include "PlainText.h"
 #include "RoundLabel.h"
 #include "StampText.h"
 #include "pictures.h"
@@ -62,7 +62,8 @@ std::string localFromText(const QString& text)
 bool placedByCompositor()
 {
     // A Wayland client cannot place its own window; the compositor moves it.
-    return QGuiApplication::platformName() == QLatin1String("wayland");
+    // Qt's Wayland platforms are "wayland" and its variants ("wayland-egl").
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 // The action under which a drop is taken: copy or link, never move, so that
@@ -168,8 +169,11 @@ MainWindow::MainWindow(std::optional<std::string> firstArgument, QWidget* parent
 
     ui_->dragBar->installEventFilter(this);
     auto* commandKeys = new CommandKeyFilter(this);
-    for (QLineEdit* edit : findChildren<QLineEdit*>())
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
         edit->installEventFilter(commandKeys);
+        // A drag of files over an edit box is the window's (see eventFilter).
+        edit->installEventFilter(this);
+    }
 }
 
 MainWindow::~MainWindow() = default;
@@ -209,7 +213,7 @@ void MainWindow::setAboutBox(std::function<QDialog*()> makeAboutBox)
 
 void MainWindow::openFirstFile()
 {
-    quendrel::guarded([&] {
+    quendrel::guarded(this, [&] {
         stamp::setDatePattern("dd.mm.yyyy");
         setAcceptDrops(true);
         if (firstArgument_)
@@ -219,14 +223,13 @@ void MainWindow::openFirstFile()
 
 void MainWindow::applyStamp()
 {
-    quendrel::guarded([&] {
-        const stamp::ApplyOutcome outcome =
-            currentFile_.apply(localFromText(ui_->newDate->text()), localFromText(ui_->newTime->text()), *this);
+    quendrel::guarded(this, [&] {
+        const std::string dateText = localFromText(ui_->newDate->text());
+        const std::string timeText = localFromText(ui_->newTime->text());
+        const stamp::ApplyOutcome outcome = currentFile_.apply(dateText, timeText, *this);
         if (outcome != stamp::ApplyOutcome::Written) {
-            if (outcome == stamp::ApplyOutcome::WriteFailed && reportError_)
-                reportError_(currentFile_.handle() < 0
-                                 ? quendrel::noFileOpenLine()
-                                 : quendrel::cannotWriteLine(currentFile_.path(), currentFile_.lastError()));
+            if (reportError_)
+                reportError_(failureLine(outcome, stamp::joinStampText(dateText, timeText)));
             beep_();
             // Seen without the bell, which many desktops mute and Wayland lacks,
             // and heard through a screen reader; a flash still running ends.
@@ -274,7 +277,7 @@ void MainWindow::endFlash()
 
 void MainWindow::releaseFile()
 {
-    quendrel::guarded([&] {
+    quendrel::guarded(this, [&] {
         currentFile_.close();
         setAcceptDrops(false);
     });
@@ -300,7 +303,7 @@ void MainWindow::dragBarMoved(Qt::MouseButtons buttons, QPoint position)
 
 void MainWindow::openDroppedFile(const QMimeData* mime)
 {
-    quendrel::guarded([&] {
+    quendrel::guarded(this, [&] {
         const std::optional<std::string> path = quendrel::firstDroppedFile(mime);
         if (!path)
             return;
@@ -310,7 +313,7 @@ void MainWindow::openDroppedFile(const QMimeData* mime)
 
 void MainWindow::openAboutBox()
 {
-    quendrel::guarded([&] {
+    quendrel::guarded(this, [&] {
         if (makeAboutBox_) {
             // Made once: the maker is spent even should it throw.
             const auto make = std::exchange(makeAboutBox_, nullptr);
@@ -374,6 +377,30 @@ void MainWindow::dropEvent(QDropEvent* event)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // Files dropped on an edit box open as anywhere else on the window: the
+    // box would paste their address (a file manager offers it as text as
+    // well). A drag of text alone still goes to the box.
+    if (qobject_cast<QLineEdit*>(watched) != nullptr) {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (!quendrel::carriesLocalFile(drag->mimeData()))
+                break;
+            dragMoveEvent(drag);
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (!quendrel::carriesLocalFile(drop->mimeData()))
+                break;
+            dropEvent(drop);
+            return true;
+        }
+        default:
+            break;
+        }
+    }
     if (watched == ui_->dragBar) {
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
@@ -404,7 +431,7 @@ void MainWindow::showPath(const std::string& path)
     const QFontMetrics metrics = label->fontMetrics();
     label->setText(metrics.horizontalAdvance(whole) <= room ? whole
                                                             : metrics.elidedText(whole, Qt::ElideMiddle, room));
-    label->setToolTip(whole);
+    label->setToolTip(quendrel::plainToolTip(whole));
     label->setAccessibleName(whole);
     label->adjustSize();
 }
@@ -450,17 +477,31 @@ void MainWindow::loadFile(const std::string& path)
     if (reason == 0)
         return;
     showFirstTexts();
+    // A file whose time could not be read is open still.
+    const bool opened = currentFile_.handle() >= 0;
     if (reportError_)
-        reportError_(quendrel::cannotOpenLine(path, reason));
-    quendrel::queueErrorBox(quendrel::LoadFailure::message(pathText(path), reason));
+        reportError_(opened ? quendrel::FailureText::cannotReadTimeLine(path, reason)
+                            : quendrel::FailureText::cannotOpenLine(path, reason));
+    quendrel::queueErrorBox(this, quendrel::FailureText::loadMessage(pathText(path), reason, opened));
+}
+
+std::string MainWindow::failureLine(stamp::ApplyOutcome outcome, const std::string& joinedText) const
+{
+    using quendrel::FailureText;
+    if (outcome == stamp::ApplyOutcome::ParseFailed)
+        return FailureText::notADateAndTimeLine(currentFile_.path(), joinedText);
+    if (currentFile_.handle() < 0)
+        return FailureText::noFileOpenLine();
+    return FailureText::cannotWriteLine(currentFile_.path(), currentFile_.lastError());
 }
 
 namespace quendrel {
 
 void setUpApplication()
 {
+    // The name is also the error box's title. No display name is set: Qt
+    // would add it to every window's title ("Quendrel — quendrel").
     QApplication::setApplicationName(QStringLiteral("quendrel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("quendrel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("quendrel"));
     QApplication::setWindowIcon(programIcon());
 }

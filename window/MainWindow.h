@@ -84,6 +84,8 @@ private:
     void showStarDate(const std::string& starDateText) override;
 
     void loadFile(const std::string& path);
+    // The line on standard error for an apply that did not write.
+    std::string failureLine(stamp::ApplyOutcome outcome, const std::string& joinedText) const;
     // Tells assistive technology how a click on "&Get it!" ended.
     void announceOutcome(const QString& text, bool failed);
     void showFirstTexts();

@@ -6,20 +6,41 @@
 #include <QLibraryInfo>
 
 namespace quendrel {
+namespace {
 
-QLocale messagesLocale()
+bool isCLocale(const QByteArray& name)
 {
+    // "C", "C.UTF-8", "POSIX": no language, the program's own texts.
+    return name == "C" || name.startsWith("C.") || name == "POSIX";
+}
+
+bool speaksNoLanguage(const QLocale& locale)
+{
+    return locale.language() == QLocale::C || locale.language() == QLocale::AnyLanguage;
+}
+
+}  // namespace
+
+QList<QLocale> messagesLanguages()
+{
+    QByteArray locale;
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const QByteArray value = qgetenv(variable);
-        if (value.isEmpty())
-            continue;
-        // "de_DE.UTF-8", "de_AT@euro", "C.UTF-8", "POSIX": QLocale reads the
-        // language and territory and leaves the rest.
-        if (value == "POSIX")
-            return QLocale::c();
-        return QLocale(QString::fromLatin1(value));
+        locale = qgetenv(variable);
+        if (!locale.isEmpty())
+            break;
     }
-    return QLocale::c();
+    if (locale.isEmpty() || isCLocale(locale))
+        return {QLocale::c()};
+    QList<QLocale> languages;
+    // "de_DE.UTF-8", "de_AT@euro", "de": QLocale reads the language and
+    // territory and leaves the rest.
+    for (const QByteArray& entry : qgetenv("LANGUAGE").split(':')) {
+        const QLocale language(QString::fromLatin1(entry));
+        if (!entry.isEmpty() && !isCLocale(entry) && !speaksNoLanguage(language))
+            languages.append(language);
+    }
+    languages.append(QLocale(QString::fromLatin1(locale)));
+    return languages;
 }
 
 Translations::~Translations()
@@ -30,20 +51,45 @@ Translations::~Translations()
     }
 }
 
-bool Translations::install(const QLocale& locale)
+bool Translations::load(const QList<QLocale>& languages)
 {
-    if (locale.language() == QLocale::C || locale.language() == QLocale::English)
-        return false;
-    if (!own_.load(locale, QStringLiteral("quendrel"), QStringLiteral("_"), QStringLiteral(":/i18n")))
-        return false;
+    for (const QLocale& language : languages) {
+        if (speaksNoLanguage(language) || language.language() == QLocale::English)
+            return false;
+        if (own_.load(language, QStringLiteral("quendrel"), QStringLiteral("_"), QStringLiteral(":/i18n"))) {
+            language_ = language;
+            loaded_ = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Translations::install()
+{
+    if (!loaded_ || installed_)
+        return;
     QCoreApplication::installTranslator(&own_);
     // Qt's translation may be missing (a separate package): the program's
     // own texts are translated all the same.
-    if (qt_.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (qt_.load(language_, QStringLiteral("qtbase"), QStringLiteral("_"),
                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qt_);
     installed_ = true;
+}
+
+bool Translations::install(const QLocale& locale)
+{
+    if (!load({locale}))
+        return false;
+    install();
     return true;
+}
+
+QString Translations::translate(const char* context, const char* text) const
+{
+    const QString translated = loaded_ ? own_.translate(context, text) : QString();
+    return translated.isEmpty() ? QString::fromUtf8(text) : translated;
 }
 
 }  // namespace quendrel

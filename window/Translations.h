@@ -1,22 +1,28 @@
 // SPDX-FileCopyrightText: 2026 the Quendrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's texts in the user's language: its own translation and Qt's
-// (the line edits' context menu, the standard buttons), for the language of
-// the user's messages; English where there is none.
+// (the line edits' context menu, the standard buttons), for the first of the
+// user's messages languages that the program speaks; English where there is
+// none.
 #pragma once
 
+#include <QList>
 #include <QLocale>
 #include <QTranslator>
 
 namespace quendrel {
 
-// The locale of the user's messages as the C library chooses it from the
-// environment: LC_ALL, else LC_MESSAGES, else LANG; the C locale (English)
-// when none is set. Read from the variables themselves, so that a language
-// whose locale is not installed still counts.
-QLocale messagesLocale();
+// The user's messages languages, most wanted first, as the C library and
+// desktop programs choose them from the environment: the messages locale is
+// LC_ALL, else LC_MESSAGES, else LANG; the C locale when none is set. Unless
+// that is the C (or POSIX) locale, the list LANGUAGE names (such as "de:en")
+// comes before it. Read from the variables themselves, so that a language
+// whose locale is not installed still counts. Entries that name no language
+// are left out; the list is never empty.
+QList<QLocale> messagesLanguages();
 
-// Holds the installed translators; removes them when it goes.
+// Holds the program's translation and Qt's; installs them in the application
+// and removes them when it goes.
 class Translations {
 public:
     Translations() = default;
@@ -24,14 +30,26 @@ public:
     Translations(const Translations&) = delete;
     Translations& operator=(const Translations&) = delete;
 
-    // Installs the program's translation for `locale` and, when there is
-    // one, Qt's own for the same language. False when the program has none
-    // for it: its texts then stay English, and so do Qt's.
+    // Loads the translation for the first of `languages` that the program
+    // speaks: English (its own texts, which need none) or one it has a
+    // translation for. True when that is a translation; false for English,
+    // and then nothing is loaded. Needs no application object.
+    bool load(const QList<QLocale>& languages);
+    // Installs what load() loaded, and Qt's own translation for the same
+    // language where it is there; needs the application object.
+    void install();
+    // Both, for one language.
     bool install(const QLocale& locale);
+
+    // A text of the program's in the loaded language, the text itself where
+    // there is none; for use before the application object exists.
+    QString translate(const char* context, const char* text) const;
 
 private:
     QTranslator own_;
     QTranslator qt_;
+    QLocale language_;
+    bool loaded_ = false;
     bool installed_ = false;
 };
 

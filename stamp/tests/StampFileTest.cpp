@@ -113,10 +113,14 @@ TEST_F(StampFileTest, ReadBoundsAndTruncationInUtc) {
     ASSERT_GE(handle, 0);
     for (const Case& c : cases) {
         ASSERT_TRUE(setFileTimes(path, kAccess, at(c.seconds, c.nanoseconds)));
-        EXPECT_EQ(readPackedStamp(handle), c.packed) << c.seconds << '.' << c.nanoseconds;
+        int reason = 0;
+        EXPECT_EQ(readPackedStamp(handle, &reason), c.packed) << c.seconds << '.' << c.nanoseconds;
+        EXPECT_EQ(reason, c.packed == -1 ? kStampOutOfRange : 0) << c.seconds;
     }
     closeStampFile(handle);
-    EXPECT_EQ(readPackedStamp(kNoFile), -1);
+    int reason = 0;
+    EXPECT_EQ(readPackedStamp(kNoFile, &reason), -1);
+    EXPECT_EQ(reason, EBADF);
 }
 
 // The offset in force now applies to every stamp, whatever the stamp's own date.
@@ -287,25 +291,6 @@ TEST_F(StampFileTest, OnlyWritableRegularFilesOpen) {
         EXPECT_EQ(reason, c.reason) << c.path;
         closeStampFile(handle);
     }
-}
-
-TEST_F(StampFileTest, ReasonsInWords) {
-    struct Case {
-        int reason;
-        const char* text;
-    };
-    const Case cases[] = {
-        {kNotRegularFile, "not a regular file"},
-        {kNoWriteBit, "read-only file (no write permission bit set)"},
-        {kHeldByAnother, "held by another program"},
-        {kStampOutOfRange, "modification time outside 1980 to 2107"},
-        {kDateNotWritable, "date outside 1980 to 2099"},
-        {kNotOwner, "not the file's owner (only the owner may change its time)"},
-        {ENOENT, std::strerror(ENOENT)},
-        {EACCES, std::strerror(EACCES)},
-        {-99, "unknown error"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(reasonText(c.reason), c.text) << c.reason;
 }
 
 // The system lets only a file's owner, or a process with CAP_FOWNER, set the

@@ -14,3 +14,9 @@ add_executable(stamp_current_file_tests
   ${CMAKE_CURRENT_LIST_DIR}/CurrentFileTest.cpp)
 target_link_libraries(stamp_current_file_tests PRIVATE quendrel_stamp stamp_test_support GTest::gtest_main)
 gtest_discover_tests(stamp_current_file_tests)
+
+# The write's read-back, against file systems that take a new time and keep
+# another: the test program stands in for the system's futimens.
+add_executable(stamp_kept_time_tests ${CMAKE_CURRENT_LIST_DIR}/KeptTimeTest.cpp)
+target_link_libraries(stamp_kept_time_tests PRIVATE quendrel_stamp stamp_test_support GTest::gtest_main)
+gtest_discover_tests(stamp_kept_time_tests)

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTest>
+#include <QTextDocumentFragment>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -112,12 +113,12 @@ TEST_F(BadInputTest, UnopenablePathsSayWhyInOneLineAndShowTheBox)
     const Case cases[] = {
         {pathIn("missing"), "quendrel: cannot open '" + dir + "/missing': " + std::strerror(ENOENT),
          cannotOpen(pathIn("missing"), "not found")},
-        {readOnly, "quendrel: cannot open '" + readOnly + "': read-only file (no write permission bit set)",
+        {readOnly, "quendrel: cannot open '" + readOnly + "': it has no write permission bit, so it counts as read-only",
          cannotOpen(readOnly, "it has no write permission bit, so it counts as read-only")},
         {dir, "quendrel: cannot open '" + dir + "': " + std::strerror(EISDIR), cannotOpen(dir, "it is a folder")},
-        {held, "quendrel: cannot open '" + held + "': held by another program",
+        {held, "quendrel: cannot open '" + held + "': another program holds it",
          cannotOpen(held, "another program holds it")},
-        {old, "quendrel: cannot read the time of '" + old + "': modification time outside 1980 to 2107",
+        {old, "quendrel: cannot read the time of '" + old + "': it lies outside 1980 to 2107",
          QString::fromStdString("Cannot read the modification time of “" + old + "”: it lies outside 1980 to 2107.")},
         {pathIn("two\nlines"), "quendrel: cannot open '" + dir + "/two'$'\\n''lines': " + std::strerror(ENOENT),
          cannotOpen(pathIn("two\nlines"), "not found")},
@@ -160,14 +161,17 @@ TEST_F(BadInputTest, FailedWritesSayWhyInOneLineAndBeep)
         const char* what;
         Change change;
         const char* date;
-        std::string reason;  // empty: no line at all
+        std::string reason;  // with no file open: the whole line
     };
     const Case cases[] = {
-        {"a date beyond 2099", Change::None, "01.01.2100", "date outside 1980 to 2099"},
+        {"a date beyond 2099", Change::None, "01.01.2100", "the date lies outside 1980 to 2099"},
         {"the file deleted", Change::Delete, "05.03.2021", std::strerror(ENOENT)},
         {"the file replaced", Change::Replace, "05.03.2021", "the path names another file now"},
-        {"no file open", Change::NoFile, "05.03.2021", ""},
-        {"a date that does not parse", Change::None, "32.13.2021", ""},
+        {"no file open", Change::NoFile, "05.03.2021", "quendrel: cannot set the modification time: no file is open"},
+        {"a date that does not parse", Change::None, "32.13.2021", "'32.13.2021 10:00:00' is not a date and time"},
+        {"a quote in the text", Change::None, "5.3.'21", "'5.3.'\\''21 10:00:00' is not a date and time"},
+        {"no file open, a date that does not parse", Change::NoFile, "29.02.2023",
+         "quendrel: '29.02.2023 10:00:00' is not a date and time"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -188,13 +192,11 @@ TEST_F(BadInputTest, FailedWritesSayWhyInOneLineAndBeep)
         watch_.settle();
         EXPECT_EQ(beeps_, 1);
         EXPECT_TRUE(watch_.boxes.empty());
-        std::vector<std::string> expected;
-        if (c.change == Change::NoFile)
-            expected = {"quendrel: cannot set the modification time: no file is open"};
-        else if (!c.reason.empty())
-            expected = {"quendrel: cannot set the modification time of '" + dir_.path().toStdString() +
-                        "/target'$'\\n''line': " + c.reason};
-        EXPECT_EQ(lines, expected);
+        const std::string expected = c.change == Change::NoFile
+                                         ? c.reason
+                                         : "quendrel: cannot set the modification time of '" +
+                                               dir_.path().toStdString() + "/target'$'\\n''line': " + c.reason;
+        EXPECT_EQ(lines, std::vector<std::string>{expected});
         window_.reset();
         ::unlink(path.c_str());
     }
@@ -261,7 +263,7 @@ TEST_F(BadInputTest, AwkwardNamesLoadByTheirExactBytes)
         // The whole path is the tooltip and the accessible name; the label
         // shows it whole, or without its middle where it is too wide.
         const QString shown = ui.pathLabel->text();
-        const QString whole = ui.pathLabel->toolTip();
+        const QString whole = QTextDocumentFragment::fromHtml(ui.pathLabel->toolTip()).toPlainText();
         if (QString::fromUtf8(path.c_str()).toUtf8().toStdString() == path) {
             EXPECT_EQ(whole, QString::fromUtf8(path.c_str()));
         }

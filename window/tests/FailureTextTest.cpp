@@ -1,19 +1,20 @@
 // SPDX-FileCopyrightText: 2026 the Quendrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The error line's quoting of file names: one printable line, whatever bytes
-// a name holds, that a shell reads back as the same name.
+// The lines on standard error: the quoting of file names (one printable line,
+// whatever bytes a name holds, that a shell reads back as the same name), the
+// file and the reason, in English and in German.
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
 #include <string>
 
-#include "ErrorLine.h"
+#include "FailureText.h"
 #include "StampFile.h"
 
 namespace {
 
-TEST(ErrorLine, QuotesNamesAsTheCoreUtilitiesDo)
+TEST(FailureLine, QuotesNamesAsTheCoreUtilitiesDo)
 {
     struct Case {
         std::string name;
@@ -47,21 +48,32 @@ TEST(ErrorLine, QuotesNamesAsTheCoreUtilitiesDo)
     }
 }
 
-TEST(ErrorLine, NamesThePathAndTheReason)
+TEST(FailureLine, NamesThePathAndTheReason)
 {
-    EXPECT_EQ(quendrel::cannotOpenLine("report.txt", EACCES),
+    using quendrel::FailureText;
+    EXPECT_EQ(FailureText::cannotOpenLine("report.txt", EACCES),
               std::string("quendrel: cannot open 'report.txt': ") + std::strerror(EACCES));
-    EXPECT_EQ(quendrel::cannotOpenLine("a\nquendrel: forged", stamp::kHeldByAnother),
-              "quendrel: cannot open 'a'$'\\n''quendrel: forged': held by another program");
-    EXPECT_EQ(quendrel::cannotOpenLine("old.txt", stamp::kStampOutOfRange),
-              "quendrel: cannot read the time of 'old.txt': modification time outside 1980 to 2107");
-    EXPECT_EQ(quendrel::cannotWriteLine("/tmp/x", EINVAL),
-              "quendrel: cannot set the modification time of '/tmp/x': date outside 1980 to 2099");
-    EXPECT_EQ(quendrel::cannotWriteLine("/tmp/x", ESTALE),
+    EXPECT_EQ(FailureText::cannotOpenLine("a\nquendrel: forged", stamp::kHeldByAnother),
+              "quendrel: cannot open 'a'$'\\n''quendrel: forged': another program holds it");
+    EXPECT_EQ(FailureText::cannotReadTimeLine("old.txt", stamp::kStampOutOfRange),
+              "quendrel: cannot read the time of 'old.txt': it lies outside 1980 to 2107");
+    EXPECT_EQ(FailureText::cannotReadTimeLine("old.txt", ENODATA),
+              "quendrel: cannot read the time of 'old.txt': the local time zone cannot be worked out");
+    EXPECT_EQ(FailureText::cannotReadTimeLine("old.txt", EIO),
+              std::string("quendrel: cannot read the time of 'old.txt': ") + std::strerror(EIO));
+    EXPECT_EQ(FailureText::cannotWriteLine("/tmp/x", EINVAL),
+              "quendrel: cannot set the modification time of '/tmp/x': the date lies outside 1980 to 2099");
+    EXPECT_EQ(FailureText::cannotWriteLine("/tmp/x", ESTALE),
               "quendrel: cannot set the modification time of '/tmp/x': the path names another file now");
-    EXPECT_EQ(quendrel::cannotWriteLine("/tmp/x", ENOENT),
+    EXPECT_EQ(FailureText::cannotWriteLine("/tmp/x", stamp::kTimeNotKept),
+              "quendrel: cannot set the modification time of '/tmp/x': the file system kept another time");
+    EXPECT_EQ(FailureText::cannotWriteLine("/tmp/x", ENOENT),
               std::string("quendrel: cannot set the modification time of '/tmp/x': ") + std::strerror(ENOENT));
-    EXPECT_EQ(quendrel::noFileOpenLine(), "quendrel: cannot set the modification time: no file is open");
+    EXPECT_EQ(FailureText::noFileOpenLine(), "quendrel: cannot set the modification time: no file is open");
+    // Typed text that was not read is quoted like a name: it cannot forge a line.
+    EXPECT_EQ(FailureText::notADateAndTimeLine("/tmp/x", "05.03.2021 99:99:99"),
+              "quendrel: cannot set the modification time of '/tmp/x': '05.03.2021 99:99:99' is not a date and time");
+    EXPECT_EQ(FailureText::notADateAndTimeLine("", "it's\n5"), "quendrel: 'it'\\''s'$'\\n''5' is not a date and time");
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 
 #include "AboutBox.h"
 #include "ErrorBox.h"
-#include "LoadFailure.h"
+#include "FailureText.h"
 #include "StampFile.h"
 #include "Translations.h"
 #include "WindowControls.h"
@@ -48,25 +48,65 @@ private:
     std::optional<std::string> saved_;
 };
 
-TEST(MessagesLocale, FollowsLcAllThenLcMessagesThenLang)
+// The languages, most wanted first: LANGUAGE's list unless the locale is C,
+// then the locale of LC_ALL, else LC_MESSAGES, else LANG.
+TEST(MessagesLanguages, LanguageFirstThenLcAllThenLcMessagesThenLang)
 {
+    using L = QLocale::Language;
     struct Case {
-        std::optional<std::string> all, messages, lang;
-        QLocale::Language language;
+        std::optional<std::string> language, all, messages, lang;
+        QList<L> languages;
     };
     const Case cases[] = {
-        {std::nullopt, std::nullopt, "de_DE.UTF-8", QLocale::German},
-        {std::nullopt, "de_AT.UTF-8", "en_US.UTF-8", QLocale::German},
-        {"en_US.UTF-8", "de_DE.UTF-8", "de_DE.UTF-8", QLocale::English},
-        {"C.UTF-8", std::nullopt, "de_DE.UTF-8", QLocale::C},
-        {"", "", "de_CH.UTF-8", QLocale::German},  // an empty variable counts as unset
-        {std::nullopt, std::nullopt, "POSIX", QLocale::C},
-        {std::nullopt, std::nullopt, std::nullopt, QLocale::C},
+        {std::nullopt, std::nullopt, std::nullopt, "de_DE.UTF-8", {QLocale::German}},
+        {std::nullopt, std::nullopt, "de_AT.UTF-8", "en_US.UTF-8", {QLocale::German}},
+        {std::nullopt, "en_US.UTF-8", "de_DE.UTF-8", "de_DE.UTF-8", {QLocale::English}},
+        {std::nullopt, "C.UTF-8", std::nullopt, "de_DE.UTF-8", {QLocale::C}},
+        {"", "", "", "de_CH.UTF-8", {QLocale::German}},  // an empty variable counts as unset
+        {std::nullopt, std::nullopt, std::nullopt, "POSIX", {QLocale::C}},
+        {std::nullopt, std::nullopt, std::nullopt, std::nullopt, {QLocale::C}},
+        // LANGUAGE, as Plasma sets it, comes first, in its order.
+        {"de:en", std::nullopt, std::nullopt, "en_US.UTF-8", {QLocale::German, QLocale::English, QLocale::English}},
+        {"en_US:de", std::nullopt, std::nullopt, "de_DE.UTF-8", {QLocale::English, QLocale::German, QLocale::German}},
+        {"fr::de_AT", "de_DE.UTF-8", std::nullopt, std::nullopt, {QLocale::French, QLocale::German, QLocale::German}},
+        {"C:x:de", std::nullopt, std::nullopt, "en_GB.UTF-8", {QLocale::German, QLocale::English}},
+        // ... except in the C locale, as the C library has it.
+        {"de:en", "C", std::nullopt, "de_DE.UTF-8", {QLocale::C}},
+        {"de", std::nullopt, std::nullopt, std::nullopt, {QLocale::C}},
     };
     for (const Case& c : cases) {
-        const Variable all("LC_ALL", c.all), messages("LC_MESSAGES", c.messages), lang("LANG", c.lang);
-        EXPECT_EQ(quendrel::messagesLocale().language(), c.language)
-            << c.all.value_or("-") << ' ' << c.messages.value_or("-") << ' ' << c.lang.value_or("-");
+        const Variable language("LANGUAGE", c.language), all("LC_ALL", c.all), messages("LC_MESSAGES", c.messages),
+            lang("LANG", c.lang);
+        QList<L> got;
+        for (const QLocale& locale : quendrel::messagesLanguages())
+            got.append(locale.language());
+        EXPECT_EQ(got, c.languages) << c.language.value_or("-") << ' ' << c.all.value_or("-") << ' '
+                                    << c.messages.value_or("-") << ' ' << c.lang.value_or("-");
+    }
+}
+
+// The first language that the program speaks wins: English needs no
+// translation, German has one, French has none.
+TEST(MessagesLanguages, TheFirstLanguageSpokenIsLoaded)
+{
+    const QLocale german(QLocale::German, QLocale::Germany), english(QLocale::English, QLocale::UnitedStates),
+        french(QLocale::French, QLocale::France);
+    struct Case {
+        QList<QLocale> languages;
+        bool translated;
+        const char* notFound;
+    };
+    const Case cases[] = {
+        {{german, english}, true, "nicht gefunden"},
+        {{french, german}, true, "nicht gefunden"},
+        {{english, german}, false, "not found"},
+        {{french}, false, "not found"},
+        {{QLocale::c(), german}, false, "not found"},
+    };
+    for (const Case& c : cases) {
+        quendrel::Translations translations;
+        EXPECT_EQ(translations.load(c.languages), c.translated);
+        EXPECT_EQ(translations.translate("FailureText", "not found"), QString::fromUtf8(c.notFound));
     }
 }
 
@@ -99,7 +139,7 @@ const BoxCase kBoxCases[] = {
 
 QString boxText(int reason)
 {
-    return quendrel::errorBoxText(quendrel::LoadFailure::message(QStringLiteral("/d/a.txt"), reason));
+    return quendrel::errorBoxText(quendrel::FailureText::loadMessage(QStringLiteral("/d/a.txt"), reason, reason == stamp::kStampOutOfRange));
 }
 
 TEST(LoadFailureText, NamesTheFileAndTheReasonInEnglishAndInGerman)

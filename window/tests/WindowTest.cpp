@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
@@ -21,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "AboutBox.h"
 #include "CommandButton.h"
@@ -388,12 +390,64 @@ TEST_F(WindowTest, OnlyALeftPressAndReleaseOnACommandButtonClicksIt)
     QTest::mouseRelease(ui.exitButton, Qt::LeftButton, Qt::NoModifier, QPoint(-5, -5));
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(isHeld(path));
-    // The command buttons take no focus, so no key reaches them, and their
-    // underlined letters are no shortcuts.
-    for (const CommandButton* command : {ui.applyButton, ui.exitButton, ui.infoButton}) {
+    // The command buttons take no focus, so no key reaches them; their
+    // underlined letters, with Alt, are their shortcuts.
+    const std::pair<const CommandButton*, QKeySequence> commands[] = {
+        {ui.applyButton, QKeySequence(Qt::ALT | Qt::Key_G)},
+        {ui.exitButton, QKeySequence(Qt::ALT | Qt::Key_E)},
+        {ui.infoButton, QKeySequence(Qt::ALT | Qt::Key_I)},
+    };
+    for (const auto& [command, shortcut] : commands) {
         EXPECT_EQ(command->focusPolicy(), Qt::NoFocus);
-        EXPECT_TRUE(command->shortcut().isEmpty()) << command->objectName().toStdString();
+        EXPECT_EQ(command->shortcut(), shortcut) << command->objectName().toStdString();
     }
+}
+
+// Alt and the underlined letter act as a click on the command, wherever the
+// focus is in the window, and the letter never lands in a box: Alt+G applies,
+// Alt+I opens the about box, Alt+E ends.
+TEST_F(WindowTest, TheUnderlinedLettersWorkFromAnywhereInTheWindow)
+{
+    const std::string path = makeFile("keys", {2021, 3, 5, 13, 4, 6});
+    MainWindow& window = start(path);
+    const WindowControls ui(window);
+    AboutBox about(&window);
+    window.setAboutBox(&about);
+    std::vector<QDialog*> shown;
+    const auto closer = closeEachModalDialog(shown);
+    int minute = 0;
+    for (QLineEdit* box : {ui.newDate, ui.newTime, ui.originalTime}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        // The window is active again once the about box has closed, as a
+        // window manager makes it (the offscreen platform has none).
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        box->setFocus();
+        ++minute;
+        ui.newDate->setText("06.03.2021");
+        ui.newTime->setText(QStringLiteral("10:%1:00").arg(minute, 2, 10, QLatin1Char('0')));
+        QTest::keyClick(box, 'g', Qt::AltModifier);
+        EXPECT_EQ(mtimeOf(path), localSeconds({2021, 3, 6, 10, minute, 0}));
+        EXPECT_EQ(ui.applyButton->color(), kFuchsia);
+        EXPECT_EQ(beeps_, 0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ui.applyButton->color() == kLime; }));
+
+        QTest::keyClick(box, 'i', Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown.size() == static_cast<std::size_t>(minute); }));
+        EXPECT_EQ(window.focusWidget(), box);
+        EXPECT_EQ(ui.newDate->text(), "06.03.2021");
+        EXPECT_EQ(ui.newTime->text(), QStringLiteral("10:%1:00").arg(minute, 2, 10, QLatin1Char('0')));
+    }
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0], &about);
+
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(ui.newTime, 'e', Qt::AltModifier);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(isHeld(path));
+    EXPECT_EQ(heldDescriptor(), -1);
+    EXPECT_EQ(ui.newTime->text(), "10:03:00");
 }
 
 TEST_F(WindowTest, InfoShowsTheSameAboutBoxEachTime)
@@ -587,9 +641,10 @@ TEST_F(WindowTest, AMidnightStampShowsItsDateAndItsTimeInTheirBoxes)
     }
 }
 
-// A key held with Alt or Meta types nothing into an edit box; it is offered to
-// the round labels as a mnemonic first. Ordinary typing, AltGr included
-// (which X11 reports as a group switch, or as no modifier at all), is unchanged.
+// A key held with Alt or Meta that is no command's letter types nothing into
+// an edit box; it is offered to the round labels as a mnemonic first.
+// Ordinary typing, AltGr included (which X11 reports as a group switch, or as
+// no modifier at all), is unchanged.
 TEST_F(WindowTest, KeysHeldWithAltOrMetaTypeNothingIntoTheEditBoxes)
 {
     const std::string path = makeFile("keys");
@@ -602,10 +657,8 @@ TEST_F(WindowTest, KeysHeldWithAltOrMetaTypeNothingIntoTheEditBoxes)
         const char* typed;  // what lands in the box
     };
     const Case cases[] = {
-        {"Alt+G", 'g', Qt::AltModifier, ""},
-        {"Alt+E", 'e', Qt::AltModifier, ""},
-        {"Alt+I", 'i', Qt::AltModifier, ""},
-        {"Alt+Shift+G", 'G', Qt::AltModifier | Qt::ShiftModifier, ""},
+        {"Alt+X", 'x', Qt::AltModifier, ""},
+        {"Alt+Shift+X", 'X', Qt::AltModifier | Qt::ShiftModifier, ""},
         {"Alt+1", '1', Qt::AltModifier, ""},
         {"Ctrl+Alt+G", 'g', Qt::AltModifier | Qt::ControlModifier, ""},
         {"Meta+G", 'g', Qt::MetaModifier, ""},
@@ -634,13 +687,13 @@ TEST_F(WindowTest, KeysHeldWithAltOrMetaTypeNothingIntoTheEditBoxes)
     auto* edit3 = ui.newDate;
     auto* edit4 = ui.newTime;
     auto* caption = ui.newCaption;
-    caption->setText("&Edit:");
+    caption->setText("E&dit:");
     caption->setBuddy(edit3);
     edit3->setText("01.01.2021");
     edit4->setText("12:00");
     edit4->setFocus();
     ASSERT_EQ(window.focusWidget(), edit4);
-    QTest::keyClick(edit4, 'e', Qt::AltModifier);
+    QTest::keyClick(edit4, 'd', Qt::AltModifier);
     EXPECT_EQ(window.focusWidget(), edit3);
     EXPECT_EQ(edit3->text(), "01.01.2021");
     EXPECT_EQ(edit4->text(), "12:00");

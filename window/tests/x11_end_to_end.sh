@@ -245,7 +245,8 @@ if [ -n "$drag_source" ]; then
     box=""
     find_box() { box=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$window" | head -n1); [ -n "$box" ]; }
     wait_for find_box || fail "no error box after the failed drop: $(cat "$work/app.log") / $(cat "$work/drag.log")"
-    grep -q "cannot read the time of '$old_file'" "$work/app.log" || fail "no line on standard error: $(cat "$work/app.log")"
+    # The program speaks German here (LC_ALL), on standard error too.
+    grep -q "^quendrel: Änderungszeit von '$old_file' kann nicht gelesen werden: " "$work/app.log" || fail "no line on standard error: $(cat "$work/app.log")"
     # The window has read the dropped file's name from the drag source by now;
     # until then the source must stay, as a file manager does.
     kill "$drag_pid" 2>/dev/null

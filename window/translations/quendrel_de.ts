@@ -28,14 +28,10 @@
     </message>
 </context>
 <context>
-    <name>LoadFailure</name>
+    <name>FailureText</name>
     <message>
-        <source>Cannot read the modification time of “%1”: it lies outside 1980 to 2107</source>
-        <translation>Die Änderungszeit von „%1“ kann nicht gelesen werden: sie liegt außerhalb von 1980 bis 2107</translation>
-    </message>
-    <message>
-        <source>Cannot open “%1”: %2</source>
-        <translation>„%1“ kann nicht geöffnet werden: %2</translation>
+        <source>cannot connect to a display (X11 or Wayland)</source>
+        <translation>keine Verbindung zu einer Anzeige möglich (X11 oder Wayland)</translation>
     </message>
     <message>
         <source>not found</source>
@@ -86,8 +82,60 @@
         <translation>ihr Name ist ungültig</translation>
     </message>
     <message>
+        <source>it lies outside 1980 to 2107</source>
+        <translation>sie liegt außerhalb von 1980 bis 2107</translation>
+    </message>
+    <message>
+        <source>the date lies outside 1980 to 2099</source>
+        <translation>das Datum liegt außerhalb von 1980 bis 2099</translation>
+    </message>
+    <message>
+        <source>the file system kept another time</source>
+        <translation>das Dateisystem hat eine andere Zeit behalten</translation>
+    </message>
+    <message>
+        <source>the local time zone cannot be worked out</source>
+        <translation>die lokale Zeitzone lässt sich nicht ermitteln</translation>
+    </message>
+    <message>
+        <source>the path names another file now</source>
+        <translation>der Pfad nennt jetzt eine andere Datei</translation>
+    </message>
+    <message>
         <source>unknown error</source>
         <translation>unbekannter Fehler</translation>
+    </message>
+    <message>
+        <source>Cannot read the modification time of “%1”: %2</source>
+        <translation>Die Änderungszeit von „%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot open “%1”: %2</source>
+        <translation>„%1“ kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>%1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot read the time of %1: %2</source>
+        <translation>Änderungszeit von %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a date and time</source>
+        <translation>%1 ist kein gültiges Datum und Zeit</translation>
+    </message>
+    <message>
+        <source>cannot set the modification time of %1: %2 is not a date and time</source>
+        <translation>Änderungszeit von %1 kann nicht gesetzt werden: %2 ist kein gültiges Datum und Zeit</translation>
+    </message>
+    <message>
+        <source>cannot set the modification time of %1: %2</source>
+        <translation>Änderungszeit von %1 kann nicht gesetzt werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot set the modification time: no file is open</source>
+        <translation>Änderungszeit kann nicht gesetzt werden: keine Datei ist geöffnet</translation>
     </message>
 </context>
 <context>

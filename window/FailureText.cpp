@@ -1,0 +1,213 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FailureText.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdint>
+#include <cstring>
+
+#include "StampFile.h"
+
+namespace quendrel {
+namespace {
+
+// The length of the UTF-8 sequence at `at` that encodes one printable
+// character, or 0 when the bytes there are a control character, a line or
+// paragraph separator, or no well-formed UTF-8 (overlong forms, surrogates
+// and values beyond U+10FFFF included).
+std::size_t printableSequence(const std::string& text, std::size_t at)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    if (lead >= 0x20 && lead < 0x7f)
+        return 1;
+    std::size_t length = 0;
+    std::uint32_t code = 0;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2;
+        code = lead & 0x1fu;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+        code = lead & 0x0fu;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4;
+        code = lead & 0x07u;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size())
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xc0u) != 0x80u)
+            return 0;
+        code = (code << 6) | (byte(at + i) & 0x3fu);
+    }
+    const std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < smallest[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+        return 0;
+    // C1 controls, and the separators that a terminal may take as a line break.
+    if ((code >= 0x80 && code <= 0x9f) || code == 0x2028 || code == 0x2029)
+        return 0;
+    return length;
+}
+
+void appendEscape(std::string& out, unsigned char byte)
+{
+    switch (byte) {
+    case '\a': out += "\\a"; return;
+    case '\b': out += "\\b"; return;
+    case '\t': out += "\\t"; return;
+    case '\n': out += "\\n"; return;
+    case '\v': out += "\\v"; return;
+    case '\f': out += "\\f"; return;
+    case '\r': out += "\\r"; return;
+    default: break;
+    }
+    const char octal[] = {'\\', static_cast<char>('0' + (byte >> 6)), static_cast<char>('0' + ((byte >> 3) & 7)),
+                          static_cast<char>('0' + (byte & 7))};
+    out.append(octal, sizeof octal);
+}
+
+}  // namespace
+
+std::string quotedName(const std::string& name)
+{
+    if (name.empty())
+        return "''";
+    std::string out;
+    enum class Open { None, Plain, Escaped } open = Open::None;
+    const auto switchTo = [&](Open wanted) {
+        if (open == wanted)
+            return;
+        if (open != Open::None)
+            out += '\'';
+        if (wanted == Open::Plain)
+            out += '\'';
+        else if (wanted == Open::Escaped)
+            out += "$'";
+        open = wanted;
+    };
+    for (std::size_t at = 0; at < name.size();) {
+        if (name[at] == '\'') {
+            // Outside any quotes, a backslash keeps the quote itself.
+            switchTo(Open::None);
+            out += "\\'";
+            ++at;
+            continue;
+        }
+        if (const std::size_t length = printableSequence(name, at)) {
+            switchTo(Open::Plain);
+            out.append(name, at, length);
+            at += length;
+            continue;
+        }
+        switchTo(Open::Escaped);
+        appendEscape(out, static_cast<unsigned char>(name[at]));
+        ++at;
+    }
+    switchTo(Open::None);
+    return out;
+}
+
+const char* const FailureText::kNoDisplay = QT_TRANSLATE_NOOP("FailureText", "cannot connect to a display (X11 or Wayland)");
+
+QString FailureText::reason(int code)
+{
+    switch (code) {
+    case ENOENT: return tr("not found");
+    case EISDIR: return tr("it is a folder");
+    case stamp::kNotRegularFile: return tr("it is not a regular file");
+    case stamp::kNoWriteBit: return tr("it has no write permission bit, so it counts as read-only");
+    case stamp::kHeldByAnother: return tr("another program holds it");
+    case EACCES: return tr("permission denied");
+    case stamp::kNotOwner: return tr("you are not its owner, and only the owner may change its time");
+    case EROFS: return tr("it is on a read-only file system");
+    case ENOTDIR: return tr("a part of its path is not a folder");
+    case ENAMETOOLONG: return tr("its name is too long");
+    case ELOOP: return tr("its path has too many symbolic links");
+    case EINVAL: return tr("its name is not valid");
+    case stamp::kStampOutOfRange: return tr("it lies outside 1980 to 2107");
+    case stamp::kDateNotWritable: return tr("the date lies outside 1980 to 2099");
+    case stamp::kTimeNotKept: return tr("the file system kept another time");
+    case ENODATA: return tr("the local time zone cannot be worked out");
+    case ESTALE: return tr("the path names another file now");
+    default: break;
+    }
+    return code > 0 ? systemReason(code) : tr("unknown error");
+}
+
+QString FailureText::systemReason(int error)
+{
+    // Only the GUI thread asks, so strerror's shared buffer is safe here.
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString FailureText::loadMessage(const QString& path, int code, bool opened)
+{
+    if (opened)
+        return tr("Cannot read the modification time of “%1”: %2").arg(path, reason(code));
+    return tr("Cannot open “%1”: %2").arg(path, reason(code));
+}
+
+namespace {
+
+// On a line, the system's errors in the C library's words, as command-line
+// tools print them; our own codes, and the errors to which the stamp
+// handling gives a meaning of its own, in our words.
+QString lineReason(int code)
+{
+    if (code > 0 && code != ENODATA && code != ESTALE)
+        return FailureText::systemReason(code);
+    return FailureText::reason(code);
+}
+
+QString quoted(const std::string& text)
+{
+    return QString::fromUtf8(quotedName(text));
+}
+
+}  // namespace
+
+std::string FailureText::lineOf(const QString& text)
+{
+    return "quendrel: " + text.toStdString();
+}
+
+std::string FailureText::cannotOpenLine(const std::string& path, int code)
+{
+    return lineOf(tr("cannot open %1: %2").arg(quoted(path), lineReason(code)));
+}
+
+std::string FailureText::cannotReadTimeLine(const std::string& path, int code)
+{
+    return lineOf(tr("cannot read the time of %1: %2").arg(quoted(path), lineReason(code)));
+}
+
+std::string FailureText::notADateAndTimeLine(const std::string& path, const std::string& text)
+{
+    if (path.empty())
+        return lineOf(tr("%1 is not a date and time").arg(quoted(text)));
+    return lineOf(tr("cannot set the modification time of %1: %2 is not a date and time").arg(quoted(path), quoted(text)));
+}
+
+std::string FailureText::cannotWriteLine(const std::string& path, int code)
+{
+    // The current file answers a date it cannot pack with EINVAL.
+    const QString why = code == EINVAL ? reason(stamp::kDateNotWritable) : lineReason(code);
+    return lineOf(tr("cannot set the modification time of %1: %2").arg(quoted(path), why));
+}
+
+std::string FailureText::noFileOpenLine()
+{
+    return lineOf(tr("cannot set the modification time: no file is open"));
+}
+
+void printErrorLine(const std::string& line)
+{
+    const std::string withBreak = line + '\n';
+    std::fwrite(withBreak.data(), 1, withBreak.size(), stderr);
+    std::fflush(stderr);
+}
+
+}  // namespace quendrel

@@ -1,0 +1,67 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Why a file could not be opened or stamped, in words: the error box's
+// message, and the one line on standard error that command-line tools would
+// print ("quendrel: cannot open 'PATH': REASON"). Both come in the user's
+// language: our words through the program's translation, the system's
+// reasons as the C library words them in the messages locale.
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <string>
+
+namespace quendrel {
+
+// A file name (or any text from outside) quoted for a message line, in the
+// manner of ls and the core utilities: in single quotes, with a quote inside
+// as '\'' and every control character, line or paragraph separator and byte
+// that is not UTF-8 written as an escape in $'...' ($'\n', $'\377'). The
+// result is one line of printable text, whatever bytes the name holds, and a
+// shell reads it back as the very same name.
+std::string quotedName(const std::string& name);
+
+class FailureText {
+    Q_DECLARE_TR_FUNCTIONS(FailureText)
+
+public:
+    // The reason code of the stamp handling (an errno value or one of its
+    // own) in words, as they follow a colon: ours for its own codes and for
+    // the system's errors that a load commonly meets ("not found",
+    // "permission denied", ...), the C library's otherwise.
+    static QString reason(int code);
+    // The C library's words for an errno value (strerror), in the language
+    // the C library chose for the messages locale.
+    static QString systemReason(int error);
+
+    // The error box's message for a load that failed: "Cannot open “PATH”:
+    // REASON", or, for a file that opened but whose time could not be read
+    // (`opened`), "Cannot read the modification time of “PATH”: REASON".
+    static QString loadMessage(const QString& path, int code, bool opened);
+
+    // The lines on standard error, each "quendrel: " and one line of text.
+    // In them the system's errors keep the C library's words.
+    // "cannot open 'PATH': REASON"
+    static std::string cannotOpenLine(const std::string& path, int code);
+    // "cannot read the time of 'PATH': REASON", for a file that opened.
+    static std::string cannotReadTimeLine(const std::string& path, int code);
+    // "cannot set the modification time of 'PATH': 'TEXT' is not a date and
+    // time", for typed texts that could not be read; without the file when
+    // `path` is empty (none was named yet).
+    static std::string notADateAndTimeLine(const std::string& path, const std::string& text);
+    // "cannot set the modification time of 'PATH': REASON" for an apply that
+    // failed with the current file's lastError().
+    static std::string cannotWriteLine(const std::string& path, int code);
+    // "cannot set the modification time: no file is open".
+    static std::string noFileOpenLine();
+    // "cannot connect to a display (X11 or Wayland)", through `translate`,
+    // which the program calls before its application object exists.
+    static const char* const kNoDisplay;
+    static std::string lineOf(const QString& text);
+};
+
+// Writes the line and a line break to standard error in one write.
+void printErrorLine(const std::string& line);
+
+}  // namespace quendrel

@@ -11,6 +11,7 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QHelpEvent>
 #include <QFile>
 #include <QIcon>
 #include <QKeyEvent>
@@ -18,8 +19,10 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 
 #include <utility>
@@ -168,6 +171,7 @@ MainWindow::MainWindow(std::optional<std::string> firstArgument, QWidget* parent
     connect(ui_->infoButton, &QAbstractButton::clicked, this, &MainWindow::openAboutBox);
 
     ui_->dragBar->installEventFilter(this);
+    ui_->pathLabel->installEventFilter(this);
     auto* commandKeys = new CommandKeyFilter(this);
     for (QLineEdit* edit : findChildren<QLineEdit*>()) {
         edit->installEventFilter(commandKeys);
@@ -401,6 +405,19 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             break;
         }
     }
+    // The whole path as the path's tooltip, made for the screen it shows on.
+    // Made when asked for, not kept as the label's tooltip text: that is
+    // rich text, which assistive technology would be handed as the label's
+    // description.
+    if (watched == ui_->pathLabel && event->type() == QEvent::ToolTip) {
+        if (shownPath_.isEmpty())
+            return false;
+        const auto* help = static_cast<QHelpEvent*>(event);
+        QLabel* label = ui_->pathLabel;
+        QToolTip::showText(help->globalPos(), quendrel::plainToolTip(shownPath_, label->screen()->availableGeometry()),
+                           label);
+        return true;
+    }
     if (watched == ui_->dragBar) {
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
@@ -431,7 +448,7 @@ void MainWindow::showPath(const std::string& path)
     const QFontMetrics metrics = label->fontMetrics();
     label->setText(metrics.horizontalAdvance(whole) <= room ? whole
                                                             : metrics.elidedText(whole, Qt::ElideMiddle, room));
-    label->setToolTip(quendrel::plainToolTip(whole));
+    shownPath_ = whole;  // the tooltip (see eventFilter)
     label->setAccessibleName(whole);
     label->adjustSize();
 }

@@ -105,6 +105,8 @@ private:
     std::function<void(const std::string&)> reportError_;
     std::optional<std::string> firstArgument_;
     stamp::CurrentFile currentFile_;
+    // The whole path of the last load, as the path's tooltip shows it.
+    QString shownPath_;
     // Where the drag bar was grabbed, in the bar's coordinates.
     QPoint dragOrigin_;
     QPointer<QDialog> aboutBox_;

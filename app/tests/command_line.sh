@@ -22,7 +22,11 @@ trap cleanup EXIT
 cd "$work" || fail "no work folder"
 
 # No display of any kind, and no platform chosen: a window could not open.
-headless() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work" "$program" "$@"; }
+# (The runtime folder is the work folder, where no Wayland socket is.)
+headless() {
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LANGUAGE LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$work" \
+        "$program" "$@"
+}
 
 usage='Usage: quendrel [FILE]\n       quendrel -- FILE\nShow the modification time of FILE in a window, and change it.\n\n  --help     show this help and exit\n  --version  show the version and exit\n  --         take the next argument as FILE, whatever its name\n\nAny other first argument is FILE; further arguments are ignored.'
 
@@ -39,7 +43,22 @@ done <<TABLE
 --help extra words|0|$usage|
 --version|0|quendrel $version|
 --version --help|0|quendrel $version|
+file.txt|1||quendrel: cannot connect to a display (X11 or Wayland)
+-- --help|1||quendrel: cannot connect to a display (X11 or Wayland)
 TABLE
+
+# A display named but not there, on X11 and on Wayland, ends the same way:
+# one line, status 1, no abort and no core.
+printf 'x' >"$work/file.txt"
+for platform in xcb wayland; do
+    headless_on() { env DISPLAY=:"$((70000 + $$ % 1000))" WAYLAND_DISPLAY=quendrel-none QT_QPA_PLATFORM="$platform" \
+        LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$work" "$program" "$@"; }
+    headless_on file.txt >"$work/out" 2>"$work/err" </dev/null
+    got=$?
+    [ "$got" = 1 ] || fail "no display on $platform: ended with $got: $(cat "$work/err")"
+    [ "$(cat "$work/err")" = "quendrel: cannot connect to a display (X11 or Wayland)" ] ||
+        fail "no display on $platform: standard error said: $(cat "$work/err")"
+done
 
 # A closed standard output is an error, not a silent success.
 headless --version >&- 2>/dev/null && fail "--version with standard output closed ended with 0"

@@ -4,7 +4,7 @@
 // screen reader; the keyboard alone applies a stamp; a long path keeps the
 // file's name in sight.
 #include <QAccessible>
-#include <QTextDocumentFragment>
+#include <QToolTip>
 #include <QApplication>
 #include <QDialog>
 #include <QTest>
@@ -188,7 +188,10 @@ TEST_F(AccessTest, ALongPathKeepsTheFileNameInSight)
     EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
     EXPECT_TRUE(shown.startsWith(QString::fromStdString(dir_.path().toStdString().substr(0, 5))));
     EXPECT_LE(ui.pathLabel->geometry().right(), window.width());
-    EXPECT_EQ(QTextDocumentFragment::fromHtml(ui.pathLabel->toolTip()).toPlainText().toStdString(), path);
+    const QLabel* tip = pathToolTip(ui.pathLabel);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(shownText(tip).toStdString(), path);
+    QToolTip::hideText();
     EXPECT_EQ(QAccessible::queryAccessibleInterface(ui.pathLabel)->text(QAccessible::Name).toStdString(), path);
 }
 

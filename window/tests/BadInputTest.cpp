@@ -2,10 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile drops and paths: each ends in the error box, a beep or nothing,
 // never in a crash or a hang, and no file's contents change.
+#include <QAccessible>
 #include <QApplication>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QScreen>
 #include <QFile>
 #include <QTest>
 #include <QTextDocumentFragment>
+#include <QToolTip>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -154,6 +159,63 @@ TEST_F(BadInputTest, UnopenablePathsSayWhyInOneLineAndShowTheBox)
     stamp::closeStampFile(holder);
 }
 
+// Names that look like markup are shown as they stand: in the error box, on
+// the path line, in its tooltip and to a screen reader.
+TEST_F(BadInputTest, NamesThatLookLikeMarkupShowAsText)
+{
+    ASSERT_EQ(::mkdir(pathIn("<b>bold").c_str(), 0700), 0);
+    const std::string cases[] = {
+        pathIn("<h1>BIG/f.txt"),
+        pathIn("<img src=picture.png>"),
+        pathIn("<b>bold/&amp; &lt;i&gt; <br>"),
+    };
+    for (const std::string& path : cases) {
+        SCOPED_TRACE(path);
+        watch_.boxes.clear();
+        MainWindow& window = start(path);
+        const WindowControls ui(window);
+        ASSERT_EQ(watch_.boxes.size(), 1u);
+        EXPECT_EQ(watch_.boxes[0].text, cannotOpen(path, "not found"));
+        EXPECT_EQ(watch_.boxes[0].format, Qt::PlainText);
+        EXPECT_EQ(ui.pathLabel->text().toStdString(), path);
+        EXPECT_EQ(ui.pathLabel->textFormat(), Qt::PlainText);
+        const QLabel* tip = pathToolTip(ui.pathLabel);
+        ASSERT_NE(tip, nullptr);
+        EXPECT_EQ(shownText(tip).toStdString(), path);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(ui.pathLabel);
+        EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), path);
+        EXPECT_EQ(accessible->text(QAccessible::Description), QString());
+        QToolTip::hideText();
+        window_.reset();
+    }
+}
+
+// A name of thousands of characters, some of its parts hundreds long without
+// a place to break, wraps within the screen in the error box and in the
+// tooltip: the whole of it shows, and nothing reaches past the screen's edge.
+TEST_F(BadInputTest, LongNamesWrapWithinTheScreen)
+{
+    std::string path = pathIn("long");
+    for (int i = 0; i < 15; ++i)
+        path += '/' + std::string(250, 'd') + std::to_string(i);
+    path += "/missing.txt";
+    ASSERT_GT(path.size(), 3800u);
+    MainWindow& window = start(path);
+    const WindowControls ui(window);
+    ASSERT_EQ(watch_.boxes.size(), 1u);
+    const SeenBox& box = watch_.boxes[0];
+    EXPECT_EQ(box.text, cannotOpen(path, "not found"));
+    EXPECT_TRUE(box.screen.contains(box.frame)) << box.frame.width() << 'x' << box.frame.height() << " on "
+                                                << box.screen.width() << 'x' << box.screen.height();
+    const QLabel* tip = pathToolTip(ui.pathLabel);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(shownText(tip).toStdString(), path);
+    const QRect screen = ui.pathLabel->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(tip->frameGeometry()))
+        << tip->width() << 'x' << tip->height() << " on " << screen.width() << 'x' << screen.height();
+    QToolTip::hideText();
+}
+
 TEST_F(BadInputTest, FailedWritesSayWhyInOneLineAndBeep)
 {
     enum class Change { None, Delete, Replace, NoFile };
@@ -260,14 +322,18 @@ TEST_F(BadInputTest, AwkwardNamesLoadByTheirExactBytes)
         EXPECT_TRUE(watch_.boxes.empty());
         EXPECT_TRUE(isHeld(path));
         EXPECT_EQ(ui.originalDate->text(), "09.08.2019");
-        // The whole path is the tooltip and the accessible name; the label
-        // shows it whole, or without its middle where it is too wide.
+        // The whole path is the tooltip (in lines: a line break of the name
+        // is one of them) and the accessible name; the label shows it whole,
+        // or without its middle where it is too wide.
         const QString shown = ui.pathLabel->text();
-        const QString whole = QTextDocumentFragment::fromHtml(ui.pathLabel->toolTip()).toPlainText();
+        const QString whole = ui.pathLabel->accessibleName();
         if (QString::fromUtf8(path.c_str()).toUtf8().toStdString() == path) {
             EXPECT_EQ(whole, QString::fromUtf8(path.c_str()));
         }
-        EXPECT_EQ(ui.pathLabel->accessibleName(), whole);
+        const QLabel* tip = pathToolTip(ui.pathLabel);
+        ASSERT_NE(tip, nullptr);
+        EXPECT_EQ(shownText(tip), QString(whole).remove(QLatin1Char('\n')));
+        QToolTip::hideText();
         EXPECT_TRUE(shown == whole || (shown.contains(QChar(0x2026)) && shown.size() < whole.size()))
             << shown.toStdString();
         EXPECT_EQ(ui.pathLabel->textFormat(), Qt::PlainText);

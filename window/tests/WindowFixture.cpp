@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QHelpEvent>
 #include <QMimeData>
+#include <QScreen>
 #include <QTest>
+#include <QTextDocumentFragment>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -26,7 +29,10 @@ ErrorBoxWatch::ErrorBoxWatch()
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr || !box->isVisible())
             return;
-        boxes.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
+        QString text = box->text();
+        text.remove(QChar(0x200B));
+        boxes.push_back({box->windowTitle(), text, box->icon(), box->standardButtons(), box->textFormat(),
+                         box->parentWidget(), box->frameGeometry(), box->screen()->availableGeometry()});
         box->done(QMessageBox::Ok);
     });
     poll_.start();
@@ -40,6 +46,23 @@ void ErrorBoxWatch::settle()
         QTest::qWaitFor([&] { return reached && QApplication::activeModalWidget() == nullptr; }, 10000);
     ASSERT_TRUE(settled);
     QCoreApplication::processEvents();
+}
+
+QLabel* pathToolTip(QLabel* pathLabel)
+{
+    const QPoint at = pathLabel->rect().center();
+    QHelpEvent help(QEvent::ToolTip, at, pathLabel->mapToGlobal(at));
+    QApplication::sendEvent(pathLabel, &help);
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QTipLabel") && widget->isVisible())
+            return qobject_cast<QLabel*>(widget);
+    }
+    return nullptr;
+}
+
+QString shownText(const QLabel* label)
+{
+    return QTextDocumentFragment::fromHtml(label->text()).toPlainText().remove(QLatin1Char('\n'));
 }
 
 void WindowFixture::SetUp()

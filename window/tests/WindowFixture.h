@@ -4,8 +4,10 @@
 // a counted beep and a watch that answers every error box.
 #pragma once
 
+#include <QLabel>
 #include <QList>
 #include <QMessageBox>
+#include <QRect>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -30,9 +32,16 @@ inline void PrintTo(const QString& text, std::ostream* out)
 
 struct SeenBox {
     QString title;
+    // As the user reads it: without the zero-width spaces that let a long
+    // name wrap.
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
+    Qt::TextFormat format = Qt::AutoText;
+    // The widget the box belongs to, and where it showed.
+    QWidget* parent = nullptr;
+    QRect frame;
+    QRect screen;  // the free area of its screen
 };
 
 // Closes every modal message box as soon as it is up and keeps what it showed.
@@ -46,6 +55,12 @@ public:
 private:
     QTimer poll_;
 };
+
+// The tooltip the path shows when the pointer rests on it: the tooltip's
+// label, or null when none showed.
+QLabel* pathToolTip(QLabel* pathLabel);
+// What a label shows, as text: a rich text's characters, its lines joined.
+QString shownText(const QLabel* label);
 
 struct LocalTime {
     int year, month, day, hour, minute, second;

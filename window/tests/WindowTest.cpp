@@ -403,6 +403,20 @@ TEST_F(WindowTest, OnlyALeftPressAndReleaseOnACommandButtonClicksIt)
     }
 }
 
+// Makes the window the active one again once a dialog over it has closed, as
+// a window manager does (the offscreen platform has none). Activations go
+// through the platform's event queue: those still under way for the dialog
+// arrive first, so that none takes the activation away afterwards.
+void activateAfterDialogs(QWidget& window)
+{
+    QCoreApplication::processEvents();
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        QCoreApplication::processEvents();
+        return QApplication::activeWindow() == &window;
+    }));
+}
+
 // Alt and the underlined letter act as a click on the command, wherever the
 // focus is in the window, and the letter never lands in a box: Alt+G applies,
 // Alt+I opens the about box, Alt+E ends.
@@ -418,10 +432,7 @@ TEST_F(WindowTest, TheUnderlinedLettersWorkFromAnywhereInTheWindow)
     int minute = 0;
     for (QLineEdit* box : {ui.newDate, ui.newTime, ui.originalTime}) {
         SCOPED_TRACE(box->objectName().toStdString());
-        // The window is active again once the about box has closed, as a
-        // window manager makes it (the offscreen platform has none).
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        activateAfterDialogs(window);
         box->setFocus();
         ++minute;
         ui.newDate->setText("06.03.2021");
@@ -441,8 +452,7 @@ TEST_F(WindowTest, TheUnderlinedLettersWorkFromAnywhereInTheWindow)
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0], &about);
 
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    activateAfterDialogs(window);
     QTest::keyClick(ui.newTime, 'e', Qt::AltModifier);
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(isHeld(path));

@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 the Quendrel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Generates the locales that the tests and the screenshots read regional
-# settings from (de_DE.UTF-8 and en_US.UTF-8), with localedef from the
+# settings from (de_DE, en_US, en_GB and fr_FR, in UTF-8), with localedef from the
 # Debian package "locales".
 #   gen-locales.sh          into the system (as root, through sudo otherwise),
 #                           for programs started by hand (scripts/screenshot.sh)
@@ -11,7 +11,7 @@
 #                           FOLDER. The test suite makes its own so, in its
 #                           build folder (the quendrel_locales test).
 set -eu
-locales="de_DE en_US"
+locales="de_DE en_US en_GB fr_FR"
 if [ $# -ge 1 ]; then
     dir=$1
     mkdir -p "$dir"

@@ -13,8 +13,16 @@
 
 int main(int argc, char** argv)
 {
-    // No screen is needed: the window draws into memory.
+    // The same environment whatever the caller's: no screen (the window
+    // draws into memory), universal time, the C locale in UTF-8, no list of
+    // message languages, and the test locales where the build made them.
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("TZ", "UTC", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    unsetenv("LANGUAGE");
+#ifdef QUENDREL_TEST_LOCPATH
+    setenv("LOCPATH", QUENDREL_TEST_LOCPATH, 1);
+#endif
     std::setlocale(LC_ALL, "");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);

@@ -5,13 +5,16 @@
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "AboutBox.h"
 #include "ErrorBox.h"
@@ -194,6 +197,67 @@ TEST_F(GermanWindowTest, AFailedLoadSaysWhyInGerman)
               QString::fromStdString("„" + path + "“ kann nicht geöffnet werden: nicht gefunden."));
     EXPECT_EQ(watch_.boxes[0].icon, QMessageBox::Critical);
     EXPECT_EQ(watch_.boxes[0].buttons, QMessageBox::Ok);
+}
+
+// Sets the C library's messages locale, in which it words the system's
+// reasons, while it lives.
+class SystemMessages {
+public:
+    explicit SystemMessages(const char* locale) : saved_(std::setlocale(LC_MESSAGES, nullptr))
+    {
+        ok_ = std::setlocale(LC_MESSAGES, locale) != nullptr;
+    }
+    ~SystemMessages() { std::setlocale(LC_MESSAGES, saved_.c_str()); }
+    bool ok() const { return ok_; }
+
+private:
+    std::string saved_;
+    bool ok_ = false;
+};
+
+// Every line on standard error speaks the language of the error box: our
+// words through the same translation, the system's reason as the C library
+// words it in that language. A text that cannot be read gives a line too.
+TEST_F(GermanWindowTest, TheLinesOnStandardErrorSpeakTheBoxsLanguage)
+{
+    const std::string missing = pathIn("fehlt.txt");
+    const std::string file = makeFile("datei.txt", {2021, 3, 5, 12, 0, 0});
+    struct Case {
+        bool german;
+        const char* messagesLocale;
+        std::string openLine, unreadLine;
+    };
+    const Case cases[] = {
+        {false, "C.UTF-8", "quendrel: cannot open '" + missing + "': No such file or directory",
+         "quendrel: cannot set the modification time of '" + file +
+             "': '05.03.2021 99:99:99' is not a date and time"},
+        {true, "de_DE.UTF-8",
+         "quendrel: '" + missing + "' kann nicht geöffnet werden: Datei oder Verzeichnis nicht gefunden",
+         "quendrel: Änderungszeit von '" + file +
+             "' kann nicht gesetzt werden: '05.03.2021 99:99:99' ist kein gültiges Datum und Zeit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.messagesLocale);
+        quendrel::Translations translations;
+        EXPECT_EQ(translations.install(c.german ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c()),
+                  c.german);
+        const SystemMessages system(c.messagesLocale);
+        ASSERT_TRUE(system.ok()) << c.messagesLocale
+                                 << " is missing: the quendrel_locales test makes it in the folder LOCPATH names";
+        std::vector<std::string> lines;
+        for (const std::string& path : {missing, file}) {
+            window_ = std::make_unique<MainWindow>(path);
+            window_->setBeep([this] { ++beeps_; });
+            window_->setErrorReport([&](const std::string& line) { lines.push_back(line); });
+            window_->show();
+            watch_.settle();
+        }
+        const WindowControls ui(*window_);
+        ui.newTime->setText(QStringLiteral("99:99:99"));
+        QTest::keyClick(ui.newTime, Qt::Key_Return);
+        EXPECT_EQ(lines, (std::vector<std::string>{c.openLine, c.unreadLine}));
+        window_.reset();
+    }
 }
 
 // A screen reader names the about box's web address in German too.

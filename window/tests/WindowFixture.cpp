@@ -32,7 +32,8 @@ ErrorBoxWatch::ErrorBoxWatch()
         QString text = box->text();
         text.remove(QChar(0x200B));
         boxes.push_back({box->windowTitle(), text, box->icon(), box->standardButtons(), box->textFormat(),
-                         box->parentWidget(), box->frameGeometry(), box->screen()->availableGeometry()});
+                         box->parentWidget(), box->windowHandle()->transientParent(), box->frameGeometry(),
+                         box->screen()->availableGeometry()});
         box->done(QMessageBox::Ok);
     });
     poll_.start();

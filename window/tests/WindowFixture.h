@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,7 @@ struct SeenBox {
     Qt::TextFormat format = Qt::AutoText;
     // The widget the box belongs to, and where it showed.
     QWidget* parent = nullptr;
+    QWindow* transientParent = nullptr;
     QRect frame;
     QRect screen;  // the free area of its screen
 };

@@ -5,8 +5,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSignalSpy>
@@ -142,6 +145,76 @@ TEST_F(WindowTest, DropLoadsTheFirstFileAndReleasesThePreviousOne)
     EXPECT_FALSE(isHeld(first));
     EXPECT_TRUE(isHeld(second));
     EXPECT_FALSE(isHeld(third));
+}
+
+// Drags `data` onto `target`, at its centre, and drops it there as a file
+// manager would (copy or move); gives whether the drag was taken.
+bool dropOn(QWidget* target, const QMimeData* data)
+{
+    const QPoint where = target->rect().center();
+    QDragEnterEvent enter(where, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    enter.ignore();
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent dropped(QPointF(where), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &dropped);
+    return dropped.isAccepted();
+}
+
+// A file manager offers a dragged file as an address and as plain text too:
+// dropped on an edit box it opens, as anywhere else, and nothing is pasted.
+// Text alone is still the box's to take.
+TEST_F(WindowTest, FilesDroppedOnAnEditBoxOpen)
+{
+    const std::string first = makeFile("first", {2020, 1, 2, 3, 4, 6});
+    const std::string second = makeFile("second", {2021, 5, 6, 7, 8, 10});
+    const std::string third = makeFile("third", {2022, 9, 10, 11, 12, 14});
+    MainWindow& window = start(first);
+    const WindowControls ui(window);
+    struct Case {
+        QLineEdit* box;
+        std::string path;
+        const char* date;
+    };
+    const Case cases[] = {
+        {ui.newDate, second, "06.05.2021"},
+        {ui.newTime, third, "10.09.2022"},
+        {ui.originalDate, first, "02.01.2020"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        QMimeData data;
+        data.setUrls({fileUrl(c.path)});
+        data.setText(fileUrl(c.path).toString());
+        EXPECT_TRUE(dropOn(c.box, &data));
+        watch_.settle();
+        EXPECT_EQ(ui.pathLabel->text().toStdString(), c.path);
+        EXPECT_TRUE(isHeld(c.path));
+        EXPECT_EQ(ui.originalDate->text(), c.date);
+        EXPECT_EQ(ui.newDate->text(), c.date);
+        EXPECT_FALSE(ui.newTime->text().contains(QStringLiteral("file:")));
+    }
+    QMimeData text;
+    text.setText(QStringLiteral("1"));
+    ui.newDate->setText(QStringLiteral("02.01.202"));
+    EXPECT_TRUE(dropOn(ui.newDate, &text));
+    EXPECT_EQ(ui.newDate->text().size(), 10);
+    EXPECT_EQ(ui.pathLabel->text().toStdString(), first);
+    EXPECT_TRUE(watch_.boxes.empty());
+}
+
+// The error box and the about box are the main window's: transient for it,
+// so that the desktop keeps them over it. The window's title is the
+// program's name alone.
+TEST_F(WindowTest, TheErrorBoxBelongsToTheWindow)
+{
+    MainWindow& window = start(pathIn("missing.txt"));
+    ASSERT_EQ(watch_.boxes.size(), 1u);
+    EXPECT_EQ(watch_.boxes[0].parent, &window);
+    EXPECT_EQ(watch_.boxes[0].transientParent, window.windowHandle());
+    EXPECT_EQ(window.windowTitle(), "Quendrel");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "quendrel");
 }
 
 // After a failed load nothing of the previous file is left on the window, so

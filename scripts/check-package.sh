@@ -82,16 +82,17 @@ for file in /usr/bin/quendrel \
             /usr/share/doc/quendrel/changelog.gz; do
     grep -qx "$file" "$work/files" || fail "the package lacks $file"
 done
-grep -q '^-rwxr-xr-x \./usr/share/kio/servicemenus/quendrel-servicemenu\.desktop$' "$work/contents" ||
-    fail "the Dolphin action is not executable in the package"
+# A service menu in the system's folders needs no executable bit (only one in
+# the user's own folder does), and Debian installs data files without one.
+grep -q '^-rw-r--r-- \./usr/share/kio/servicemenus/quendrel-servicemenu\.desktop$' "$work/contents" ||
+    fail "the Dolphin action is not a plain data file (mode 644) in the package"
 # The package holds exactly what `cmake --install` puts in place, besides the
-# documentation and lintian overrides that debhelper adds and the manual page
-# it compresses.
+# documentation that debhelper adds and the manual page it compresses.
 stage="$work/stage"
 rm -rf "$stage"
 DESTDIR="$stage" cmake --install "$src/obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE)" >/dev/null
 (cd "$stage" && find . ! -type d | sed 's/^\.//; s/\.1$/.1.gz/') | sort >"$work/installed"
-grep -v -e '^/usr/share/doc/quendrel/' -e '^/usr/share/lintian/overrides/quendrel$' "$work/files" >"$work/packaged"
+grep -v -e '^/usr/share/doc/quendrel/' "$work/files" >"$work/packaged"
 if ! diff -u "$work/installed" "$work/packaged" >"$work/difference"; then
     fail "the package and cmake --install differ:"
     cat "$work/difference"
@@ -113,10 +114,19 @@ rm -rf "$unpacked"
 dpkg-deb -x "$deb" "$unpacked"
 
 echo "== desktop-file-validate"
-for entry in usr/share/applications/quendrel.desktop usr/share/kio/servicemenus/quendrel-servicemenu.desktop; do
-    out=$(desktop-file-validate "$unpacked/$entry" 2>&1) || fail "desktop-file-validate $entry: $out"
-    [ -z "$out" ] || fail "desktop-file-validate $entry: $out"
-done
+entry=usr/share/applications/quendrel.desktop
+out=$(desktop-file-validate "$unpacked/$entry" 2>&1) || fail "desktop-file-validate $entry: $out"
+[ -z "$out" ] || fail "desktop-file-validate $entry: $out"
+# Dolphin's service menu is KDE's kind of entry (Type=Service with MimeType and
+# Actions, no Name of its own), which the Desktop Entry Specification reserves
+# for applications: everything else in it must validate.
+menu=usr/share/kio/servicemenus/quendrel-servicemenu.desktop
+grep -qx 'Type=Service' "$unpacked/$menu" || fail "$menu is not of Type=Service"
+out=$(desktop-file-validate "$unpacked/$menu" 2>&1 |
+      grep -v -e 'required key "Name" in group "Desktop Entry" is not present' \
+              -e 'is present in group "Desktop Entry", but the type is "Service" while this key is only valid for type "Application"' ||
+      true)
+[ -z "$out" ] || fail "desktop-file-validate $menu: $out"
 grep -qx 'Exec=quendrel -- %f' "$unpacked/usr/share/applications/quendrel.desktop" ||
     fail "the desktop entry does not pass the file after --"
 

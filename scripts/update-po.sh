@@ -71,12 +71,17 @@ xgettext "$@" -j -L PO -o "$pot" "$work/man-entries.po"
     sed '1,/^#, fuzzy$/{/^#, fuzzy$/!d}' "$pot"
 } >"$work/quendrel.pot"
 
-# What a catalogue says, without what changes with each run or each version of
-# the tools: the template's date, source locations, comments, line wrapping,
-# order and entries that are no longer used.
+# What a catalogue says. An update rewrites a file whose text changed in more
+# than the template's date; the check looks at the texts alone, without source
+# locations, comments, line wrapping, order and entries no longer used, which
+# change with every edit nearby and with the version of the tools.
 content() {
-    msgcat --no-location --no-wrap --sort-output "$1" |
-        grep -v -e '^#[.:|~ ]' -e '^#$' -e '^"POT-Creation-Date:'
+    if [ -n "$check" ]; then
+        msgcat --no-location --no-wrap --sort-output "$1" |
+            grep -v -e '^#[.:|~ ]' -e '^#$' -e '^"POT-Creation-Date:'
+    else
+        grep -v '^"POT-Creation-Date:' "$1"
+    fi
 }
 stale=""
 # Puts a new version of a file in place, where its content changed.

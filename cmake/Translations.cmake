@@ -5,7 +5,8 @@
 # po/LANG.po, from the template po/quendrel.pot. The languages are the .po
 # files present, so a new language is one new file. The build merges them into
 # the desktop entry, the file-manager actions and the AppStream metadata
-# (msgfmt) and translates the manual page (po4a, desktop/).
+# (msgfmt), translates the manual page (po4a, desktop/) and compiles the GNOME
+# Files extension's texts into a binary catalogue (desktop/).
 # scripts/update-po.sh makes the template anew from the sources and merges it
 # into the catalogues (the update_translations target runs it).
 find_program(QUENDREL_MSGFMT msgfmt REQUIRED)

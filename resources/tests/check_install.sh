@@ -50,7 +50,7 @@ if [ "$expect_program" = 1 ]; then
     for file in share/metainfo/example.quendrel.Quendrel.metainfo.xml share/man/man1/quendrel.1 \
                 share/nemo/actions/quendrel.nemo_action share/kio/servicemenus/quendrel-servicemenu.desktop \
                 share/nautilus-python/extensions/quendrel.py share/file-manager/actions/quendrel.desktop \
-                share/man/de/man1/quendrel.1; do
+                share/man/de/man1/quendrel.1 share/locale/de/LC_MESSAGES/quendrel.mo; do
         [ -f "$root/$file" ] || fail "$file is not installed"
     done
     [ ! -x "$root/share/kio/servicemenus/quendrel-servicemenu.desktop" ] || fail "the Dolphin action is executable"

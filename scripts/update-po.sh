@@ -58,9 +58,7 @@ if ! po4a --no-translations --master-charset UTF-8 "$work/po4a.cfg" >"$work/po4a
     echo "update-po: po4a failed on $manpage" >&2
     exit 1
 fi
-# Its entries join without its header, which would take the place of ours.
-sed '1,/^$/d' "$work/man.pot" >"$work/man-entries.po"
-xgettext "$@" -j -L PO -o "$pot" "$work/man-entries.po"
+xgettext "$@" -j -L PO -o "$pot" "$work/man.pot"
 # xgettext's header, with its placeholder title, gives way to one of ours.
 {
     echo "# Quendrel's texts outside its window: desktop entry, file-manager actions,"

@@ -6,8 +6,9 @@
 # list against what `cmake --install` gives, nothing outside /usr, lintian with
 # no error and no warning, desktop-file-validate on the desktop entry and the
 # Dolphin action, no file type of which the entry makes Quendrel the default
-# (scripts/check-no-default.sh), appstreamcli on the AppStream metadata and
-# man on the page.
+# (scripts/check-no-default.sh), appstreamcli on the AppStream metadata, man on
+# the pages, and the German of the entry, the actions, the metadata and the
+# manual page (shown, and failing where it is missing).
 # Usage: check-package.sh [WORK_DIR]   (default: a temporary folder, removed after)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -71,6 +72,8 @@ for file in /usr/bin/quendrel \
             /usr/share/applications/quendrel.desktop \
             /usr/share/metainfo/example.quendrel.Quendrel.metainfo.xml \
             /usr/share/man/man1/quendrel.1.gz \
+            /usr/share/man/de/man1/quendrel.1.gz \
+            /usr/share/locale/de/LC_MESSAGES/quendrel.mo \
             /usr/share/nemo/actions/quendrel.nemo_action \
             /usr/share/kio/servicemenus/quendrel-servicemenu.desktop \
             /usr/share/nautilus-python/extensions/quendrel.py \
@@ -82,16 +85,17 @@ for file in /usr/bin/quendrel \
             /usr/share/doc/quendrel/changelog.gz; do
     grep -qx "$file" "$work/files" || fail "the package lacks $file"
 done
-grep -q '^-rwxr-xr-x \./usr/share/kio/servicemenus/quendrel-servicemenu\.desktop$' "$work/contents" ||
-    fail "the Dolphin action is not executable in the package"
+# A service menu in the system's folders needs no executable bit (only one in
+# the user's own folder does), and Debian installs data files without one.
+grep -q '^-rw-r--r-- \./usr/share/kio/servicemenus/quendrel-servicemenu\.desktop$' "$work/contents" ||
+    fail "the Dolphin action is not a plain data file (mode 644) in the package"
 # The package holds exactly what `cmake --install` puts in place, besides the
-# documentation and lintian overrides that debhelper adds and the manual page
-# it compresses.
+# documentation that debhelper adds and the manual pages it compresses.
 stage="$work/stage"
 rm -rf "$stage"
 DESTDIR="$stage" cmake --install "$src/obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE)" >/dev/null
 (cd "$stage" && find . ! -type d | sed 's/^\.//; s/\.1$/.1.gz/') | sort >"$work/installed"
-grep -v -e '^/usr/share/doc/quendrel/' -e '^/usr/share/lintian/overrides/quendrel$' "$work/files" >"$work/packaged"
+grep -v -e '^/usr/share/doc/quendrel/' "$work/files" >"$work/packaged"
 if ! diff -u "$work/installed" "$work/packaged" >"$work/difference"; then
     fail "the package and cmake --install differ:"
     cat "$work/difference"
@@ -113,10 +117,19 @@ rm -rf "$unpacked"
 dpkg-deb -x "$deb" "$unpacked"
 
 echo "== desktop-file-validate"
-for entry in usr/share/applications/quendrel.desktop usr/share/kio/servicemenus/quendrel-servicemenu.desktop; do
-    out=$(desktop-file-validate "$unpacked/$entry" 2>&1) || fail "desktop-file-validate $entry: $out"
-    [ -z "$out" ] || fail "desktop-file-validate $entry: $out"
-done
+entry=usr/share/applications/quendrel.desktop
+out=$(desktop-file-validate "$unpacked/$entry" 2>&1) || fail "desktop-file-validate $entry: $out"
+[ -z "$out" ] || fail "desktop-file-validate $entry: $out"
+# Dolphin's service menu is KDE's kind of entry (Type=Service with MimeType and
+# Actions, no Name of its own), which the Desktop Entry Specification reserves
+# for applications: everything else in it must validate.
+menu=usr/share/kio/servicemenus/quendrel-servicemenu.desktop
+grep -qx 'Type=Service' "$unpacked/$menu" || fail "$menu is not of Type=Service"
+out=$(desktop-file-validate "$unpacked/$menu" 2>&1 |
+      grep -v -e 'required key "Name" in group "Desktop Entry" is not present' \
+              -e 'is present in group "Desktop Entry", but the type is "Service" while this key is only valid for type "Application"' ||
+      true)
+[ -z "$out" ] || fail "desktop-file-validate $menu: $out"
 grep -qx 'Exec=quendrel -- %f' "$unpacked/usr/share/applications/quendrel.desktop" ||
     fail "the desktop entry does not pass the file after --"
 
@@ -134,14 +147,45 @@ grep -q "<release version=\"$version\" date=\"$release_date\"" "$metainfo" ||
     fail "the metadata does not name release $version of $release_date"
 
 echo "== man"
-page="$unpacked/usr/share/man/man1/quendrel.1.gz"
-if ! LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" >"$work/man" 2>"$work/man-warnings"; then
-    fail "man -l failed: $(cat "$work/man-warnings")"
-fi
-[ -s "$work/man-warnings" ] && fail "man warns: $(cat "$work/man-warnings")"
-grep -q "quendrel - show and change the modification time of a file" "$work/man" || fail "the page has no NAME line"
-grep -q "quendrel $version  *$release_date" "$work/man" ||
-    fail "the page does not name version $version of $release_date"
+# Each page renders without a warning, with its NAME line and the release.
+for pair in "man1:quendrel - show and change the modification time of a file" \
+            "de/man1:quendrel - die Änderungszeit einer Datei anzeigen und ändern"; do
+    page="$unpacked/usr/share/man/${pair%%:*}/quendrel.1.gz"
+    if ! LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" >"$work/man" 2>"$work/man-warnings"; then
+        fail "man -l $page failed: $(cat "$work/man-warnings")"
+    fi
+    [ -s "$work/man-warnings" ] && fail "man warns on $page: $(cat "$work/man-warnings")"
+    grep -q "${pair#*:}" "$work/man" || fail "$page has no NAME line ${pair#*:}"
+    grep -q "quendrel $version  *$release_date" "$work/man" ||
+        fail "$page does not name version $version of $release_date"
+done
+
+echo "== German"
+# The German lines of the desktop entry and the actions, each key that a file
+# manager shows; the metadata's German summary, description and caption.
+for pair in "usr/share/applications/quendrel.desktop:Name GenericName Comment Keywords" \
+            "usr/share/nemo/actions/quendrel.nemo_action:Name Comment" \
+            "usr/share/file-manager/actions/quendrel.desktop:Name Tooltip" \
+            "usr/share/kio/servicemenus/quendrel-servicemenu.desktop:Name"; do
+    file=${pair%%:*}
+    echo "/$file:"
+    grep '\[de\]=' "$unpacked/$file" | sed 's/^/    /'
+    for key in ${pair#*:}; do
+        grep -q "^$key\[de\]=." "$unpacked/$file" || fail "/$file has no ${key}[de]"
+    done
+done
+echo "${metainfo#"$unpacked"}:"
+grep 'xml:lang="de"' "$metainfo" | sed 's/^ */    /'
+for element in summary p caption; do
+    grep -q "<$element xml:lang=\"de\">" "$metainfo" || fail "the metadata has no German $element"
+done
+# man finds the German page where a German locale looks (-L de), in the
+# package's folder of manual pages.
+found=$(MANPATH="$unpacked/usr/share/man" man -L de -w quendrel 2>&1) || true
+[ "$found" = "$unpacked/usr/share/man/de/man1/quendrel.1.gz" ] ||
+    fail "man -L de finds $found, not the German page"
+echo "man -L de quendrel:"
+MANPATH="$unpacked/usr/share/man" LC_ALL=C.UTF-8 MANWIDTH=80 man -L de quendrel 2>&1 | head -n 14 | sed 's/^/    /'
 
 [ "$failures" -eq 0 ] || { echo "FAILED: $failures check(s) of the package"; exit 1; }
-echo "The package passes: file list, lintian, desktop-file-validate, file types, appstreamcli, man."
+echo "The package passes: file list, lintian, desktop-file-validate, file types, appstreamcli, man, German."

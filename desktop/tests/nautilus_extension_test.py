@@ -3,17 +3,23 @@
 """Loads the GNOME Files extension with the installed Nautilus 4.0 bindings and
 checks its menu: one item for one regular local file, which on activation
 starts the program with the file after "--"; no item for a folder, a remote
-file or two files. Exits 77 (skipped) where the bindings are not installed.
+file or two files. The item's texts are German under LANGUAGE=de and under the
+locale de_DE.UTF-8 (where LOCPATH holds it), from the catalogue installed
+beside the extension (PREFIX/share/locale), and English in the C locale or
+where no catalogue lies beside it. Exits 77 (skipped) where the bindings are
+not installed.
 
 Usage: nautilus_extension_test.py EXTENSION_FILE
 """
-import importlib.machinery
+import importlib.util
+import json
+import locale
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import time
-import types
 
 # Loading the extension must leave no __pycache__ beside it: as root, Python
 # would write one into /usr/share, which no package owns.
@@ -47,15 +53,45 @@ class FakeFileInfo(GObject.Object, Nautilus.FileInfo):
         return self.location
 
 
-def main():
-    # Loaded from its file as GNOME Files loads it, under a name of its own.
-    loader = importlib.machinery.SourceFileLoader("quendrel_extension", sys.argv[1])
-    extension = types.ModuleType(loader.name)
-    loader.exec_module(extension)
+ENGLISH = ("Change modification time…", "Show and change the modification time of this file in Quendrel")
+GERMAN = ("Änderungszeit ändern…", "Die Änderungszeit dieser Datei in Quendrel anzeigen und ändern")
+
+
+def load_provider(extension_file):
+    """The extension's menu provider, loaded from its file as GNOME Files loads
+    it (an import that sets __file__), under a name of its own."""
+    spec = importlib.util.spec_from_file_location("quendrel_extension", extension_file)
+    extension = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(extension)
     providers = [v for v in vars(extension).values()
                  if isinstance(v, type) and issubclass(v, Nautilus.MenuProvider) and v is not Nautilus.MenuProvider]
     assert len(providers) == 1, f"expected one menu provider, found {providers}"
-    provider = providers[0]()
+    return providers[0]()
+
+
+def print_menu_texts(extension_file):
+    """Prints the label and tip of the item for a regular file, in the language
+    that the environment chooses, as GNOME Files sets its locale from it."""
+    locale.setlocale(locale.LC_ALL, "")
+    regular = FakeFileInfo(Gio.File.new_for_path("/tmp/report.txt").get_uri(), Gio.FileType.REGULAR)
+    items = load_provider(extension_file).get_file_items([regular])
+    print(json.dumps([items[0].get_property("label"), items[0].get_property("tip")]))
+
+
+def menu_texts(extension_file, environment):
+    """The item's label and tip under the locale variables in environment
+    (none of the caller's), asked of a Python of its own."""
+    env = {k: v for k, v in os.environ.items() if k != "LANGUAGE" and k != "LANG" and not k.startswith("LC_")}
+    env.update(environment)
+    run = subprocess.run([sys.executable, __file__, "--menu-texts", extension_file],
+                         env=env, capture_output=True, text=True, timeout=60)
+    if run.returncode != 0:
+        return f"failed: {run.stderr.strip()}"
+    return tuple(json.loads(run.stdout))
+
+
+def main():
+    provider = load_provider(sys.argv[1])
 
     work = tempfile.mkdtemp()
     # A stand-in for the program, first in PATH: it writes down its arguments.
@@ -82,9 +118,6 @@ def main():
     if len(items) != 1:
         failures.append(f"one regular file gets {len(items)} menu items, not one")
     else:
-        label = items[0].get_property("label")
-        if label != "Change modification time…":
-            failures.append(f"the item reads {label!r}")
         items[0].activate()
         for _ in range(100):
             if os.path.exists(f"{work}/arguments"):
@@ -98,6 +131,25 @@ def main():
         if arguments != ["--", path]:
             failures.append(f"activating the item ran quendrel with {arguments}, not ['--', {path!r}]")
 
+    # The item's language. A copy with no catalogue beside it falls back to English.
+    bare = f"{work}/share/nautilus-python/extensions/quendrel.py"
+    os.makedirs(os.path.dirname(bare))
+    shutil.copy(sys.argv[1], bare)
+    cases = [
+        ("LANGUAGE=de", sys.argv[1], {"LANGUAGE": "de", "LC_ALL": "C.UTF-8"}, GERMAN),
+        ("the C locale", sys.argv[1], {"LC_ALL": "C"}, ENGLISH),
+        # GNOME Files itself speaks English there: C gettext reads no LANGUAGE in the C locale.
+        ("the C locale with LANGUAGE=de", sys.argv[1], {"LC_ALL": "C", "LANGUAGE": "de"}, ENGLISH),
+        ("LANGUAGE=de without a catalogue", bare, {"LANGUAGE": "de", "LC_ALL": "C.UTF-8"}, ENGLISH),
+    ]
+    # A German desktop's own locale, where the test suite made it (LOCPATH).
+    if os.path.isdir(os.path.join(os.environ.get("LOCPATH", "/nonexistent"), "de_DE.UTF-8")):
+        cases.append(("the locale de_DE.UTF-8", sys.argv[1], {"LANG": "de_DE.UTF-8"}, GERMAN))
+    for name, extension_file, environment, expected in cases:
+        texts = menu_texts(extension_file, environment)
+        if texts != expected:
+            failures.append(f"under {name} the item reads {texts}, not {expected}")
+
     shutil.rmtree(work)
     for failure in failures:
         print(f"FAIL: {failure}")
@@ -106,4 +158,7 @@ def main():
     print("PASS")
 
 
-main()
+if len(sys.argv) == 3 and sys.argv[1] == "--menu-texts":
+    print_menu_texts(sys.argv[2])
+else:
+    main()

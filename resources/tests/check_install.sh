@@ -44,14 +44,22 @@ else
 fi
 
 # Beside the program: AppStream metadata, the manual page, the file managers'
-# actions (Dolphin's executable, as Dolphin requires), each passing the file after --.
+# actions (Dolphin's a plain file, as a service menu in the system's folders
+# is), each passing the file after --, and the German of each.
 if [ "$expect_program" = 1 ]; then
     for file in share/metainfo/example.quendrel.Quendrel.metainfo.xml share/man/man1/quendrel.1 \
                 share/nemo/actions/quendrel.nemo_action share/kio/servicemenus/quendrel-servicemenu.desktop \
-                share/nautilus-python/extensions/quendrel.py share/file-manager/actions/quendrel.desktop; do
+                share/nautilus-python/extensions/quendrel.py share/file-manager/actions/quendrel.desktop \
+                share/man/de/man1/quendrel.1 share/locale/de/LC_MESSAGES/quendrel.mo; do
         [ -f "$root/$file" ] || fail "$file is not installed"
     done
-    [ -x "$root/share/kio/servicemenus/quendrel-servicemenu.desktop" ] || fail "the Dolphin action is not executable"
+    [ ! -x "$root/share/kio/servicemenus/quendrel-servicemenu.desktop" ] || fail "the Dolphin action is executable"
+    for file in share/applications/quendrel.desktop share/nemo/actions/quendrel.nemo_action \
+                share/kio/servicemenus/quendrel-servicemenu.desktop share/file-manager/actions/quendrel.desktop; do
+        grep -q '^Name\[de\]=' "$root/$file" || fail "$file has no German name"
+    done
+    grep -q '<summary xml:lang="de">' "$root/share/metainfo/example.quendrel.Quendrel.metainfo.xml" ||
+        fail "the metadata has no German summary"
     grep -qx 'Exec=quendrel -- %F' "$root/share/nemo/actions/quendrel.nemo_action" ||
         fail "the Nemo action does not pass the file after --"
     grep -qx 'Exec=quendrel -- %f' "$root/share/kio/servicemenus/quendrel-servicemenu.desktop" ||

@@ -16,17 +16,10 @@
 //   clock               0 (12-hour) where the time format uses %I, %l, %r or %p;
 //                       1 (24-hour) where it writes the hour as %H or %k otherwise.
 //   designator position 1 where %p (or %P) stands before the hour, else 0.
-//   short date pattern  D_FMT in our pattern elements: %d -> dd, %e and %-d -> d,
-//                       %m -> mm, %-m -> m, %y -> yy, %Y -> yyyy, %b -> mmm,
-//                       %B -> mmmm, %a -> ddd, %A -> dddd; other fields are left
-//                       out and literal text is kept, quoted where it would read
-//                       as an element (%d.%m.%Y -> dd.mm.yyyy, %m/%d/%y -> mm/dd/yy).
-//   names               MON_n, ABMON_n, DAY_n, ABDAY_n; one the locale does not
-//                       give keeps the English default.
 //
 // A separator must be exactly one byte: a longer one (a multibyte character too)
 // or none at all leaves the default in force. A time format without an hour leaves
-// the defaults of the hour settings; an empty D_FMT leaves the default pattern.
+// the defaults of the hour settings.
 #include "StampText.h"
 
 #include <langinfo.h>
@@ -127,58 +120,6 @@ char separatorAfter(const std::vector<FormatPiece>& ps, std::size_t from) {
     return 0;
 }
 
-bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-// Literal text of a date format as pattern text: letters, quotes and the
-// separator characters that would read as elements go into quotes.
-void appendLiteral(std::string& pattern, const std::string& text, char dateSeparator, char timeSeparator) {
-    std::string quoted;  // a run of characters waiting inside double quotes
-    auto flush = [&] {
-        if (!quoted.empty()) pattern += '"' + quoted + '"';
-        quoted.clear();
-    };
-    for (const char c : text) {
-        if (c == '"') {
-            flush();
-            pattern += "'\"'";
-        } else if (isAsciiLetter(c) || c == '\'' || (c == '/' && dateSeparator != '/') ||
-                   (c == ':' && timeSeparator != ':')) {
-            quoted += c;
-        } else {
-            flush();
-            pattern += c;
-        }
-    }
-    flush();
-}
-
-std::string datePatternOf(const std::vector<FormatPiece>& ps, char dateSeparator, char timeSeparator) {
-    std::string pattern;
-    for (const FormatPiece& p : ps) {
-        if (!p.isField) {
-            appendLiteral(pattern, p.literal, dateSeparator, timeSeparator);
-            continue;
-        }
-        const bool unpadded = p.flag == '-' || p.flag == '_';
-        switch (p.conversion) {
-            case 'd': pattern += unpadded ? "d" : "dd"; break;
-            case 'e': pattern += p.flag == '0' ? "dd" : "d"; break;
-            case 'm': pattern += unpadded ? "m" : "mm"; break;
-            case 'b':
-            case 'h': pattern += "mmm"; break;
-            case 'B': pattern += "mmmm"; break;
-            case 'a': pattern += "ddd"; break;
-            case 'A': pattern += "dddd"; break;
-            case 'y':
-            case 'g': pattern += "yy"; break;
-            case 'Y':
-            case 'G': pattern += "yyyy"; break;
-            default: break;  // day of the year, week number, ...: not shown
-        }
-    }
-    return pattern;
-}
-
 char oneChar(const std::string& text, char fallback) { return text.size() == 1 ? text[0] : fallback; }
 
 RegionalSettings& current() {
@@ -239,17 +180,6 @@ RegionalSettings RegionalSettings::fromLocaleTexts(const LocaleTexts& texts) {
             break;
         }
     }
-    if (!texts.dateFormat.empty()) s.shortDatePattern = datePatternOf(date, s.dateSeparator, s.timeSeparator);
-    s.datePattern = s.shortDatePattern;
-
-    auto takeNames = [](auto& names, const auto& given) {
-        for (std::size_t k = 0; k < names.size(); ++k)
-            if (!given[k].empty()) names[k] = given[k];
-    };
-    takeNames(s.monthNames, texts.monthNames);
-    takeNames(s.monthAbbreviations, texts.monthAbbreviations);
-    takeNames(s.dayNames, texts.dayNames);
-    takeNames(s.dayAbbreviations, texts.dayAbbreviations);
     return s;
 }
 
@@ -257,12 +187,6 @@ namespace {
 
 template <typename Read>
 LocaleTexts readLocaleTexts(Read read) {
-    static constexpr nl_item kMonths[12] = {MON_1, MON_2, MON_3, MON_4,  MON_5,  MON_6,
-                                            MON_7, MON_8, MON_9, MON_10, MON_11, MON_12};
-    static constexpr nl_item kMonthAbbreviations[12] = {ABMON_1, ABMON_2, ABMON_3,  ABMON_4,  ABMON_5,  ABMON_6,
-                                                        ABMON_7, ABMON_8, ABMON_9, ABMON_10, ABMON_11, ABMON_12};
-    static constexpr nl_item kDays[7] = {DAY_1, DAY_2, DAY_3, DAY_4, DAY_5, DAY_6, DAY_7};
-    static constexpr nl_item kDayAbbreviations[7] = {ABDAY_1, ABDAY_2, ABDAY_3, ABDAY_4, ABDAY_5, ABDAY_6, ABDAY_7};
     LocaleTexts t;
     t.dateFormat = read(D_FMT);
     t.timeFormat = read(T_FMT);
@@ -270,14 +194,6 @@ LocaleTexts readLocaleTexts(Read read) {
     t.morningDesignator = read(AM_STR);
     t.afternoonDesignator = read(PM_STR);
     t.radix = read(RADIXCHAR);
-    for (std::size_t k = 0; k < 12; ++k) {
-        t.monthNames[k] = read(kMonths[k]);
-        t.monthAbbreviations[k] = read(kMonthAbbreviations[k]);
-    }
-    for (std::size_t k = 0; k < 7; ++k) {
-        t.dayNames[k] = read(kDays[k]);
-        t.dayAbbreviations[k] = read(kDayAbbreviations[k]);
-    }
     return t;
 }
 

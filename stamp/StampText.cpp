@@ -60,18 +60,10 @@ void appendNumber(std::string& out, unsigned value, unsigned minDigits) {
     while (n > 0) out += digits[--n];
 }
 
-// 0 for Sunday to 6 for Saturday; -1 for a date outside the calendar.
-int dayOfWeek(const DateFields& date) {
-    DateTimeValue days = 0;
-    if (!daysFromDate(date.year, date.month, date.day, days)) return -1;
-    // Day 0, 30 December 1899, was a Saturday.
-    const long long n = static_cast<long long>(days) % 7;
-    return static_cast<int>((n + 6 + 7) % 7);
-}
-
 // Writes date and time fields by a pattern. A run of one letter is one element;
-// the letters m after an hour element are minutes, else the month. Three and
-// more d or m give the short and the long names of the weekday and the month.
+// the letters m after an hour element are minutes, else the month. A number
+// has no leading zero for one letter and at least two digits for more; y and
+// yy write the year's last two digits, three or more letters all four.
 void appendByPattern(std::string& out, const std::string& pattern, const DateFields& date,
                      const TimeFields& time, const RegionalSettings& settings) {
     const bool twelveHour = holdsAmPm(pattern);
@@ -107,22 +99,13 @@ void appendByPattern(std::string& out, const std::string& pattern, const DateFie
         while (i + count < pattern.size() && pattern[i + count] == c) ++count;
         char element = asciiLower(c);
         switch (element) {
-            case 'd':
-                if (count <= 2) {
-                    appendNumber(out, date.day, count == 1 ? 1 : 2);
-                } else if (const int weekday = dayOfWeek(date); weekday >= 0) {
-                    out += count == 3 ? settings.dayAbbreviations[weekday] : settings.dayNames[weekday];
-                }
-                break;
+            case 'd': appendNumber(out, date.day, count == 1 ? 1 : 2); break;
             case 'm':
                 if (lastLetter == 'h') {
                     appendNumber(out, time.minute, count == 1 ? 1 : 2);
                     element = 'n';  // minutes: a following m is the month again
-                } else if (count <= 2) {
+                } else {
                     appendNumber(out, date.month, count == 1 ? 1 : 2);
-                } else if (date.month >= 1 && date.month <= 12) {
-                    out += count == 3 ? settings.monthAbbreviations[date.month - 1u]
-                                      : settings.monthNames[date.month - 1u];
                 }
                 break;
             case 'y':

@@ -8,7 +8,6 @@
 
 #include <locale.h>
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -25,9 +24,6 @@ struct LocaleTexts {
     std::string morningDesignator;    // AM_STR
     std::string afternoonDesignator;  // PM_STR
     std::string radix;                // RADIXCHAR
-    // MON_1.., ABMON_1.. (January first), DAY_1.., ABDAY_1.. (Sunday first).
-    std::array<std::string, 12> monthNames, monthAbbreviations;
-    std::array<std::string, 7> dayNames, dayAbbreviations;
 };
 
 // The regional settings, read from the user's POSIX locale. A plain value:
@@ -41,22 +37,15 @@ struct RegionalSettings {
     int hourLeadingZero = 0;      // 0: hour without leading zero
     int clock = 0;                // 0: 12-hour clock, else 24-hour
     int designatorPosition = 0;   // 0: designator after the time, else before it
-    std::string shortDatePattern = "m/d/yy";
-    std::string datePattern = "m/d/yy";  // the pattern in force for dates
-    // For the elements mmmm, mmm, dddd and ddd of a date pattern (January and Sunday first).
-    std::array<std::string, 12> monthNames = {"January", "February", "March",     "April",   "May",      "June",
-                                              "July",    "August",   "September", "October", "November", "December"};
-    std::array<std::string, 12> monthAbbreviations = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    std::array<std::string, 7> dayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                           "Thursday", "Friday", "Saturday"};
-    std::array<std::string, 7> dayAbbreviations = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    // The pattern in force for dates (the window sets dd.mm.yyyy when it
+    // shows); a date typed with the regional separator is read in its order.
+    std::string datePattern = "m/d/yy";
 
     // Built from the fields above, e.g. "hh:mm:ss" or "h:mm:ss AMPM".
     std::string timePattern() const;
 
     // The settings that the calling thread's locale (LC_TIME, LC_NUMERIC) gives;
-    // the date pattern is the short date pattern.
+    // the date pattern keeps its default.
     static RegionalSettings fromLocale();
     // The same from a locale object, without touching the process's locale.
     static RegionalSettings fromLocale(locale_t locale);
@@ -66,8 +55,7 @@ struct RegionalSettings {
 
 // The process-wide settings.
 const RegionalSettings& currentSettings();
-// Reads the settings again from the process's locale (at start and on a settings
-// change); the date pattern becomes the user's short date pattern.
+// Reads the settings from the process's locale (at start).
 void readRegionalSettings();
 void setDatePattern(const std::string& pattern);
 // Replaces the process-wide settings as a whole (tests).

@@ -49,7 +49,6 @@ protected:
         settings.afternoonDesignator.clear();
         settings.hourLeadingZero = 1;
         settings.clock = 1;
-        settings.shortDatePattern = "dd.mm.yyyy";
         settings.datePattern = "dd.mm.yyyy";
         setCurrentSettings(settings);
     }

@@ -74,8 +74,7 @@ void WindowFixture::SetUp()
     settings.timeSeparator = ':';
     settings.clock = 1;
     settings.hourLeadingZero = 1;
-    settings.shortDatePattern = "d/m/yyyy";
-    settings.datePattern = settings.shortDatePattern;
+    settings.datePattern = "d/m/yyyy";
     stamp::setCurrentSettings(settings);
 }
 

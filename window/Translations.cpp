@@ -43,14 +43,6 @@ QList<QLocale> messagesLanguages()
     return languages;
 }
 
-Translations::~Translations()
-{
-    if (installed_) {
-        QCoreApplication::removeTranslator(&qt_);
-        QCoreApplication::removeTranslator(&own_);
-    }
-}
-
 bool Translations::load(const QList<QLocale>& languages)
 {
     for (const QLocale& language : languages) {

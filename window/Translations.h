@@ -21,15 +21,11 @@ namespace quendrel {
 // are left out; the list is never empty.
 QList<QLocale> messagesLanguages();
 
-// Holds the program's translation and Qt's; installs them in the application
-// and removes them when it goes.
+// Holds the program's translation and Qt's, and installs them in the
+// application; each leaves the application as it goes (QTranslator's
+// destructor removes an installed translator).
 class Translations {
 public:
-    Translations() = default;
-    ~Translations();
-    Translations(const Translations&) = delete;
-    Translations& operator=(const Translations&) = delete;
-
     // Loads the translation for the first of `languages` that the program
     // speaks: English (its own texts, which need none) or one it has a
     // translation for. True when that is a translation; false for English,

@@ -149,10 +149,15 @@ TEST(LoadFailureText, NamesTheFileAndTheReasonInEnglishAndInGerman)
 {
     for (const BoxCase& c : kBoxCases)
         EXPECT_EQ(boxText(c.reason), QString::fromUtf8(c.english)) << c.reason;
-    quendrel::Translations german;
-    ASSERT_TRUE(german.install(QLocale(QLocale::German, QLocale::Germany)));
-    for (const BoxCase& c : kBoxCases)
-        EXPECT_EQ(boxText(c.reason), QString::fromUtf8(c.german)) << c.reason;
+    {
+        quendrel::Translations german;
+        ASSERT_TRUE(german.install(QLocale(QLocale::German, QLocale::Germany)));
+        for (const BoxCase& c : kBoxCases)
+            EXPECT_EQ(boxText(c.reason), QString::fromUtf8(c.german)) << c.reason;
+    }
+    // The translations leave the application with the object that held them.
+    EXPECT_EQ(boxText(ENOENT), QString::fromUtf8(kBoxCases[0].english));
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Undo"), QStringLiteral("&Undo"));
 }
 
 TEST(LoadFailureText, OnlyGermanHasATranslation)

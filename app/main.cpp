@@ -75,6 +75,11 @@ int main(int argc, char* argv[])
     int result = 0;
     {
         MainWindow window(std::move(firstArgument));
+        // A write that failed beeps the desktop's beep, and every failure
+        // says why in one line on standard error.
+        QObject::connect(&window, &MainWindow::beepRequested, &QApplication::beep);
+        QObject::connect(&window, &MainWindow::failureReported,
+                         [](const QString& line) { quendrel::printErrorLine(line.toStdString()); });
         // Built on the first "&Info", not before the window is shown: the
         // start costs neither its time nor its memory. Kept from then on, so
         // every "&Info" shows the same dialog; destroyed before the window.

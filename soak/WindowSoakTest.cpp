@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -135,12 +136,11 @@ protected:
 };
 
 TEST_F(WindowSoak, ThousandsOfWritesAndDropsLeaveNothingBehind) {
-    int beeps = 0;
     time_t lastWritten[2] = {-1, -1};
     int n = 0;
     {
         MainWindow window(paths_[0]);
-        window.setBeep([&beeps] { ++beeps; });
+        const QSignalSpy beepSpy(&window, &MainWindow::beepRequested);
         const WindowControls ui(window);
         window.show();
         QCoreApplication::processEvents();
@@ -205,9 +205,9 @@ TEST_F(WindowSoak, ThousandsOfWritesAndDropsLeaveNothingBehind) {
         // Closing the window releases the file: one descriptor fewer than while open.
         window.close();
         EXPECT_EQ(openDescriptors(), descriptorsBefore - 1);
+        EXPECT_EQ(beepSpy.count(), 0);
     }
 
-    EXPECT_EQ(beeps, 0);
     EXPECT_EQ(boxes_, 0);
     for (int f = 0; f < 2; ++f) {
         EXPECT_EQ(readFile(paths_[f]), contents_[f]) << paths_[f];

@@ -117,8 +117,6 @@ QPixmap transparentPicture(const QImage& picture)
 MainWindow::MainWindow(std::optional<std::string> firstArgument, QWidget* parent)
     : QWidget(parent),
       ui_(std::make_unique<Ui::MainWindow>()),
-      beep_([] { QApplication::beep(); }),
-      reportError_(quendrel::printErrorLine),
       firstArgument_(std::move(firstArgument))
 {
     setFont(quendrel::formFont());
@@ -193,16 +191,6 @@ void MainWindow::showElbow()
     ui_->elbowPicture->setPixmap(transparentPicture(quendrel::elbowPicture(ratio)));
 }
 
-void MainWindow::setBeep(std::function<void()> beep)
-{
-    beep_ = std::move(beep);
-}
-
-void MainWindow::setErrorReport(std::function<void(const std::string&)> report)
-{
-    reportError_ = std::move(report);
-}
-
 void MainWindow::setAboutBox(QDialog* aboutBox)
 {
     aboutBox_ = aboutBox;
@@ -232,9 +220,9 @@ void MainWindow::applyStamp()
         const std::string timeText = localFromText(ui_->newTime->text());
         const stamp::ApplyOutcome outcome = currentFile_.apply(dateText, timeText, *this);
         if (outcome != stamp::ApplyOutcome::Written) {
-            if (reportError_)
-                reportError_(failureLine(outcome, stamp::joinStampText(dateText, timeText)));
-            beep_();
+            const std::string line = failureLine(outcome, stamp::joinStampText(dateText, timeText));
+            emit failureReported(QString::fromStdString(line));
+            emit beepRequested();
             // Seen without the bell, which many desktops mute and Wayland lacks,
             // and heard through a screen reader; a flash still running ends.
             endFlash();
@@ -496,9 +484,8 @@ void MainWindow::loadFile(const std::string& path)
     showFirstTexts();
     // A file whose time could not be read is open still.
     const bool opened = currentFile_.handle() >= 0;
-    if (reportError_)
-        reportError_(opened ? quendrel::FailureText::cannotReadTimeLine(path, reason)
-                            : quendrel::FailureText::cannotOpenLine(path, reason));
+    emit failureReported(QString::fromStdString(opened ? quendrel::FailureText::cannotReadTimeLine(path, reason)
+                                                       : quendrel::FailureText::cannotOpenLine(path, reason)));
     quendrel::queueErrorBox(this, quendrel::FailureText::loadMessage(pathText(path), reason, opened));
 }
 

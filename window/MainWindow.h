@@ -33,21 +33,21 @@ public:
     explicit MainWindow(std::optional<std::string> firstArgument = std::nullopt, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The warning beep: the desktop's, unless another is put in its place
-    // (a test counts the beeps this way).
-    void setBeep(std::function<void()> beep);
-
-    // Where the line that says why a file could not be opened or stamped
-    // goes: standard error, unless another is put in its place (a test
-    // collects the lines this way).
-    void setErrorReport(std::function<void(const std::string&)> report);
-
     // The dialog that "&Info" shows; it stays owned by its creator.
     void setAboutBox(QDialog* aboutBox);
     // Or the maker of that dialog, called on the first "&Info" only: every
     // later "&Info" shows the dialog it made. The dialog stays owned by the
     // maker's side.
     void setAboutBox(std::function<QDialog*()> makeAboutBox);
+
+signals:
+    // A click on "&Get it!" (or Enter) wrote nothing: the warning beep is due.
+    // The program connects it to the desktop's beep.
+    void beepRequested();
+    // Why a file could not be opened or stamped, in the one line that
+    // command-line tools would print ("quendrel: cannot open 'PATH': REASON").
+    // The program connects it to standard error.
+    void failureReported(const QString& line);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -101,8 +101,6 @@ private:
     QTimer* flashTimer_ = nullptr;
     // Ends the notice on "&Get it!" that a write failed, after a second.
     QTimer* failureNoticeTimer_ = nullptr;
-    std::function<void()> beep_;
-    std::function<void(const std::string&)> reportError_;
     std::optional<std::string> firstArgument_;
     stamp::CurrentFile currentFile_;
     // The whole path of the last load, as the path's tooltip shows it.

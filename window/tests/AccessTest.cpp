@@ -45,7 +45,7 @@ TEST_F(AccessTest, AFailedGetItSaysSoOnTheLabelForASecondAndToAScreenReader)
     // text; the text and the accessible name stay.
     ui.newTime->setText(QStringLiteral("14.22.36"));
     click(ui.applyButton);
-    EXPECT_EQ(beeps_, 1);
+    EXPECT_EQ(beeps(), 1);
     EXPECT_EQ(ui.applyButton->notice(), "Not written!");
     EXPECT_EQ(ui.applyButton->text(), "&Get it!");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(ui.applyButton)->text(QAccessible::Name), "Get it!");
@@ -68,7 +68,7 @@ TEST_F(AccessTest, AFailedGetItSaysSoOnTheLabelForASecondAndToAScreenReader)
     ASSERT_FALSE(ui.applyButton->notice().isEmpty());
     ui.newTime->setText(QStringLiteral("10:00:00"));
     click(ui.applyButton);
-    EXPECT_EQ(beeps_, 2);
+    EXPECT_EQ(beeps(), 2);
     EXPECT_TRUE(ui.applyButton->notice().isEmpty());
     EXPECT_FALSE(notice->isActive());
     EXPECT_EQ(ui.applyButton->color(), kFuchsia);
@@ -137,7 +137,7 @@ TEST_F(AccessTest, TheKeyboardAloneAppliesAStamp)
             ++expectedBeeps;
             EXPECT_EQ(ui.applyButton->notice(), "Not written!");
         }
-        EXPECT_EQ(beeps_, expectedBeeps);
+        EXPECT_EQ(beeps(), expectedBeeps);
         EXPECT_EQ(mtimeOf(path), expected);
     }
 }

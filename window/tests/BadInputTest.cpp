@@ -92,8 +92,8 @@ TEST_F(BadInputTest, DroppedThingsThatAreNotFilesToStamp)
             EXPECT_EQ(heldDescriptor(), -1);
             // Nothing left to write to: "&Get it!" beeps.
             click(ui.applyButton);
-            EXPECT_EQ(beeps_, 1);
-            beeps_ = 0;
+            EXPECT_EQ(beeps(), 1);
+            beepSpy_->clear();
         }
         window_.reset();
         expectGoodFileUntouched();
@@ -136,21 +136,16 @@ TEST_F(BadInputTest, UnopenablePathsSayWhyInOneLineAndShowTheBox)
     for (const Case& c : cases) {
         for (const bool dropped : {false, true}) {
             SCOPED_TRACE(c.line + (dropped ? " (dropped)" : " (named)"));
-            std::vector<std::string> lines;
             watch_.boxes.clear();
             if (dropped) {
-                MainWindow& window = start();
-                window.setErrorReport([&](const std::string& line) { lines.push_back(line); });
+                start();
                 EXPECT_TRUE(drop({fileUrl(c.path)}));
             } else {
                 // The window reports while it is first shown: catch what start() shows.
-                window_ = std::make_unique<MainWindow>(c.path);
-                window_->setBeep([this] { ++beeps_; });
-                window_->setErrorReport([&](const std::string& line) { lines.push_back(line); });
-                window_->show();
+                make(c.path).show();
             }
             watch_.settle();
-            EXPECT_EQ(lines, std::vector<std::string>{c.line});
+            EXPECT_EQ(failureLines(), std::vector<std::string>{c.line});
             ASSERT_EQ(watch_.boxes.size(), 1u);
             EXPECT_EQ(watch_.boxes[0].text, c.box);
             window_.reset();
@@ -238,9 +233,7 @@ TEST_F(BadInputTest, FailedWritesSayWhyInOneLineAndBeep)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string path = makeFile("target\nline");
-        std::vector<std::string> lines;
         MainWindow& window = c.change == Change::NoFile ? start() : start(path);
-        window.setErrorReport([&](const std::string& line) { lines.push_back(line); });
         const WindowControls ui(window);
         if (c.change == Change::Delete || c.change == Change::Replace) {
             ASSERT_EQ(::unlink(path.c_str()), 0);
@@ -249,16 +242,16 @@ TEST_F(BadInputTest, FailedWritesSayWhyInOneLineAndBeep)
             makeFile("target\nline");
         ui.newDate->setText(QString::fromLatin1(c.date));
         ui.newTime->setText(QStringLiteral("10:00:00"));
-        beeps_ = 0;
+        beepSpy_->clear();
         click(ui.applyButton);
         watch_.settle();
-        EXPECT_EQ(beeps_, 1);
+        EXPECT_EQ(beeps(), 1);
         EXPECT_TRUE(watch_.boxes.empty());
         const std::string expected = c.change == Change::NoFile
                                          ? c.reason
                                          : "quendrel: cannot set the modification time of '" +
                                                dir_.path().toStdString() + "/target'$'\\n''line': " + c.reason;
-        EXPECT_EQ(lines, std::vector<std::string>{expected});
+        EXPECT_EQ(failureLines(), std::vector<std::string>{expected});
         window_.reset();
         ::unlink(path.c_str());
     }

@@ -64,7 +64,7 @@ TEST_F(LocaleTest, TheShownTextsAreWrittenBackInEveryLocale)
         EXPECT_EQ(mtimeOf(path), localSeconds({2021, 3, 6, 15, 0, 0}));
         EXPECT_EQ(ui.newDate->text(), "06.03.2021");
 
-        EXPECT_EQ(beeps_, 0);
+        EXPECT_EQ(beeps(), 0);
         EXPECT_TRUE(watch_.boxes.empty());
         window_.reset();
     }

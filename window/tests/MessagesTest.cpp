@@ -251,15 +251,16 @@ TEST_F(GermanWindowTest, TheLinesOnStandardErrorSpeakTheBoxsLanguage)
                                  << " is missing: the quendrel_locales test makes it in the folder LOCPATH names";
         std::vector<std::string> lines;
         for (const std::string& path : {missing, file}) {
-            window_ = std::make_unique<MainWindow>(path);
-            window_->setBeep([this] { ++beeps_; });
-            window_->setErrorReport([&](const std::string& line) { lines.push_back(line); });
-            window_->show();
+            make(path).show();
             watch_.settle();
+            if (path == file) {
+                const WindowControls ui(*window_);
+                ui.newTime->setText(QStringLiteral("99:99:99"));
+                QTest::keyClick(ui.newTime, Qt::Key_Return);
+            }
+            const std::vector<std::string> said = failureLines();
+            lines.insert(lines.end(), said.begin(), said.end());
         }
-        const WindowControls ui(*window_);
-        ui.newTime->setText(QStringLiteral("99:99:99"));
-        QTest::keyClick(ui.newTime, Qt::Key_Return);
         EXPECT_EQ(lines, (std::vector<std::string>{c.openLine, c.unreadLine}));
         window_.reset();
     }

@@ -84,10 +84,26 @@ void WindowFixture::TearDown()
     window_.reset();
 }
 
-MainWindow& WindowFixture::start(std::optional<std::string> firstArgument)
+MainWindow& WindowFixture::make(std::optional<std::string> firstArgument)
 {
     window_ = std::make_unique<MainWindow>(std::move(firstArgument));
-    window_->setBeep([this] { ++beeps_; });
+    beepSpy_ = std::make_unique<QSignalSpy>(window_.get(), &MainWindow::beepRequested);
+    lineSpy_ = std::make_unique<QSignalSpy>(window_.get(), &MainWindow::failureReported);
+    return *window_;
+}
+
+std::vector<std::string> WindowFixture::failureLines() const
+{
+    std::vector<std::string> lines;
+    if (lineSpy_)
+        for (const QList<QVariant>& arguments : *lineSpy_)
+            lines.push_back(arguments.at(0).toString().toStdString());
+    return lines;
+}
+
+MainWindow& WindowFixture::start(std::optional<std::string> firstArgument)
+{
+    make(std::move(firstArgument));
     window_->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     watch_.settle();

@@ -1,13 +1,15 @@
 // SPDX-FileCopyrightText: 2026 the Quendrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A main window on the offscreen platform, with files in a temporary folder,
-// a counted beep and a watch that answers every error box.
+// its beeps and lines for standard error caught, and a watch that answers
+// every error box.
 #pragma once
 
 #include <QLabel>
 #include <QList>
 #include <QMessageBox>
 #include <QRect>
+#include <QSignalSpy>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -75,6 +77,13 @@ protected:
 
     // Creates the window with the given first argument and shows it.
     MainWindow& start(std::optional<std::string> firstArgument = std::nullopt);
+    // Creates the window without showing it, its beeps and lines caught from
+    // then on.
+    MainWindow& make(std::optional<std::string> firstArgument = std::nullopt);
+    // The window's beeps, and its lines for standard error, since it was
+    // made (or since the spy was cleared).
+    int beeps() const { return beepSpy_ ? static_cast<int>(beepSpy_->count()) : 0; }
+    std::vector<std::string> failureLines() const;
 
     std::string pathIn(const std::string& name) const;
     // Creates a file with the given contents and last-write time (local time).
@@ -100,5 +109,6 @@ protected:
     QTemporaryDir dir_;
     std::unique_ptr<MainWindow> window_;
     ErrorBoxWatch watch_;
-    int beeps_ = 0;
+    std::unique_ptr<QSignalSpy> beepSpy_;
+    std::unique_ptr<QSignalSpy> lineSpy_;
 };

@@ -85,7 +85,7 @@ TEST_F(WindowTest, StartsWithoutArgumentShowingTheInitialTexts)
 
     // With no file, "&Get it!" only beeps.
     click(ui.applyButton);
-    EXPECT_EQ(beeps_, 1);
+    EXPECT_EQ(beeps(), 1);
     EXPECT_EQ(ui.applyButton->color(), kLime);
     EXPECT_FALSE(ui.flashTimer->isActive());
 }
@@ -258,7 +258,7 @@ TEST_F(WindowTest, AFailedLoadShowsTheFirstTextsAndAClickWritesNothing)
 
         // Untyped, "&Get it!" writes nothing anywhere.
         click(ui.applyButton);
-        EXPECT_EQ(beeps_, 1);
+        EXPECT_EQ(beeps(), 1);
         EXPECT_EQ(mtimeOf(good), localSeconds(goodStamp));
         if (c.held) {
             EXPECT_EQ(mtimeOf(c.path), localSeconds(oldStamp));
@@ -266,12 +266,12 @@ TEST_F(WindowTest, AFailedLoadShowsTheFirstTextsAndAClickWritesNothing)
             ui.newDate->setText(QStringLiteral("06.03.2021"));
             ui.newTime->setText(QStringLiteral("10:00:00"));
             click(ui.applyButton);
-            EXPECT_EQ(beeps_, 1);
+            EXPECT_EQ(beeps(), 1);
             EXPECT_EQ(mtimeOf(c.path), localSeconds({2021, 3, 6, 10, 0, 0}));
         }
         window_.reset();
         watch_.boxes.clear();
-        beeps_ = 0;
+        beepSpy_->clear();
     }
     EXPECT_EQ(mtimeOf(readOnly), localSeconds(goodStamp));
 }
@@ -285,7 +285,7 @@ TEST_F(WindowTest, GetItWritesTheEditedStampAndFlashes)
     ui.newDate->setText("1.2.03");
     ui.newTime->setText("4:05:07");
     click(ui.applyButton);
-    EXPECT_EQ(beeps_, 0);
+    EXPECT_EQ(beeps(), 0);
     EXPECT_EQ(mtimeOf(path), localSeconds({2003, 2, 1, 4, 5, 6}));
     // The editable row and the star date show what the file got.
     EXPECT_EQ(ui.newDate->text(), "01.02.2003");
@@ -320,7 +320,7 @@ TEST_F(WindowTest, GetItBeepsOnTextsThatDoNotParseAndChangesNothing)
         ui.newDate->setText(c.date);
         ui.newTime->setText(c.time);
         click(ui.applyButton);
-        EXPECT_EQ(beeps_, ++expectedBeeps) << c.date << ' ' << c.time;
+        EXPECT_EQ(beeps(), ++expectedBeeps) << c.date << ' ' << c.time;
         EXPECT_EQ(ui.applyButton->color(), kLime);
         EXPECT_FALSE(ui.flashTimer->isActive());
         EXPECT_EQ(mtimeOf(path), localSeconds({2026, 12, 16, 14, 30, 20}));
@@ -344,7 +344,7 @@ TEST_F(WindowTest, TwoSuccessesWithinTheFlashGiveOneFlash)
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     const int before = ui.flashTimer->remainingTime();
     click(ui.applyButton);
-    EXPECT_EQ(beeps_, 0);
+    EXPECT_EQ(beeps(), 0);
     ASSERT_TRUE(ui.flashTimer->isActive());
     EXPECT_LE(ui.flashTimer->remainingTime(), before);  // not started afresh
     EXPECT_LT(before, 150);
@@ -513,7 +513,7 @@ TEST_F(WindowTest, TheUnderlinedLettersWorkFromAnywhereInTheWindow)
         QTest::keyClick(box, 'g', Qt::AltModifier);
         EXPECT_EQ(mtimeOf(path), localSeconds({2021, 3, 6, 10, minute, 0}));
         EXPECT_EQ(ui.applyButton->color(), kFuchsia);
-        EXPECT_EQ(beeps_, 0);
+        EXPECT_EQ(beeps(), 0);
         EXPECT_TRUE(QTest::qWaitFor([&] { return ui.applyButton->color() == kLime; }));
 
         QTest::keyClick(box, 'i', Qt::AltModifier);
@@ -640,13 +640,13 @@ TEST_F(WindowTest, GetItBeepsAndWritesNothingWhenThePathNoLongerNamesTheShownFil
         MainWindow& window = start(path);
         const WindowControls ui(window);
         auto* getIt = ui.applyButton;
-        const int beepsBefore = beeps_;
+        const int beepsBefore = beeps();
         c.change(path);
 
         ui.newDate->setText("01.02.2003");
         ui.newTime->setText("04:05:06");
         click(getIt);
-        EXPECT_EQ(beeps_, beepsBefore + 1);
+        EXPECT_EQ(beeps(), beepsBefore + 1);
         EXPECT_EQ(getIt->color(), kLime);
         EXPECT_FALSE(ui.flashTimer->isActive());
         // The held file, which the path no longer names, keeps its time.
@@ -662,7 +662,7 @@ TEST_F(WindowTest, GetItBeepsAndWritesNothingWhenThePathNoLongerNamesTheShownFil
             EXPECT_EQ(ui.originalDate->text(), "07.06.2025");
             ui.newDate->setText("01.02.2003");
             click(getIt);
-            EXPECT_EQ(beeps_, beepsBefore + 1);
+            EXPECT_EQ(beeps(), beepsBefore + 1);
             EXPECT_EQ(getIt->color(), kFuchsia);
             EXPECT_EQ(mtimeOf(path), localSeconds({2003, 2, 1, 8, 9, 10}));
         } else {
@@ -713,12 +713,12 @@ TEST_F(WindowTest, AMidnightStampShowsItsDateAndItsTimeInTheirBoxes)
 
         auto* getIt = ui.applyButton;
         click(getIt);
-        EXPECT_EQ(beeps_, 0);
+        EXPECT_EQ(beeps(), 0);
         EXPECT_EQ(getIt->color(), kFuchsia);
         EXPECT_EQ(mtimeOf(path), localSeconds({2021, 1, 1, 0, 0, 0}));
         ui.newDate->setText("02.01.2021");
         click(getIt);
-        EXPECT_EQ(beeps_, 0);
+        EXPECT_EQ(beeps(), 0);
         EXPECT_EQ(mtimeOf(path), localSeconds({2021, 1, 2, 0, 0, 0}));
         window_.reset();
     }
@@ -762,7 +762,7 @@ TEST_F(WindowTest, KeysHeldWithAltOrMetaTypeNothingIntoTheEditBoxes)
         }
     }
     // No key was a command: nothing written, no beep, no flash.
-    EXPECT_EQ(beeps_, 0);
+    EXPECT_EQ(beeps(), 0);
     EXPECT_EQ(ui.applyButton->color(), kLime);
     EXPECT_EQ(mtimeOf(path), localSeconds({2026, 12, 16, 14, 30, 20}));
 

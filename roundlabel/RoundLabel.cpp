@@ -313,6 +313,7 @@ void RoundLabel::setText(const QString &text)
     fitToText();
     QAccessibleEvent event(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
+    emit textChanged(text_);
 }
 
 void RoundLabel::setAlignment(Qt::Alignment alignment)

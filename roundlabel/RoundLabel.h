@@ -25,7 +25,7 @@ class QPainter;
 class RoundLabel : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(QString text READ text WRITE setText)
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment)
     Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)
     Q_PROPERTY(bool wordWrap READ wordWrap WRITE setWordWrap)
@@ -64,7 +64,8 @@ public:
     bool handleMnemonic(QChar ch);
 
     // The text, with "&" marking the mnemonic.  Setting a different text
-    // repaints and fits the label; setting the same text does nothing.
+    // repaints and fits the label and emits textChanged; setting the same
+    // text does nothing.
     QString text() const { return text_; }
     void setText(const QString &text);
 
@@ -100,6 +101,9 @@ public:
     // The bar's colour; until set, the parent's background colour.
     QColor color() const;
     void setColor(const QColor &color);
+
+signals:
+    void textChanged(const QString &text);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

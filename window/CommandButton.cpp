@@ -33,6 +33,7 @@ void CommandButton::setColor(const QColor& color)
         return;
     color_ = color;
     update();
+    emit colorChanged(color_);
 }
 
 void CommandButton::setNotice(const QString& notice)
@@ -41,6 +42,7 @@ void CommandButton::setNotice(const QString& notice)
         return;
     notice_ = notice;
     update();
+    emit noticeChanged(notice_);
 }
 
 void CommandButton::paintEvent(QPaintEvent*)

@@ -18,7 +18,8 @@
 
 class CommandButton : public QAbstractButton {
     Q_OBJECT
-    Q_PROPERTY(QColor color READ color WRITE setColor)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    Q_PROPERTY(QString notice READ notice WRITE setNotice NOTIFY noticeChanged)
 
 public:
     explicit CommandButton(QWidget* parent = nullptr);
@@ -28,6 +29,11 @@ public:
     QString notice() const { return notice_; }
     // An empty notice shows the text again.
     void setNotice(const QString& notice);
+
+signals:
+    // The flash of a write changes the colour, a write that failed the notice.
+    void colorChanged(const QColor& color);
+    void noticeChanged(const QString& notice);
 
 protected:
     bool event(QEvent* event) override;

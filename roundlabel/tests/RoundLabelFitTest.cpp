@@ -3,6 +3,7 @@
 // Sizing the label to its text, and what changes repaint or fit.
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -165,13 +166,17 @@ TEST(RoundLabelFit, UnchangedTextNeitherRepaintsNorFits)
 
     PaintCounter counter;
     label->installEventFilter(&counter);
+    QSignalSpy changes(label, &RoundLabel::textChanged);
     label->setText(QStringLiteral("Edit:"));
     settle();
     EXPECT_EQ(counter.paints, 0);
     EXPECT_EQ(label->geometry(), QRect(10, 10, 120, 30));
+    EXPECT_EQ(changes.count(), 0);
 
     label->setText(QStringLiteral("Edit!"));
     settle();
     EXPECT_GT(counter.paints, 0);
     EXPECT_EQ(label->height(), 13);
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.at(0).at(0).toString(), QStringLiteral("Edit!"));
 }

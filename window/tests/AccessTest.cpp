@@ -7,6 +7,7 @@
 #include <QToolTip>
 #include <QApplication>
 #include <QDialog>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -43,6 +44,7 @@ TEST_F(AccessTest, AFailedGetItSaysSoOnTheLabelForASecondAndToAScreenReader)
 
     // A failure: the bell, and "Not written!" framed on black in place of the
     // text; the text and the accessible name stay.
+    QSignalSpy notices(ui.applyButton, &CommandButton::noticeChanged);
     ui.newTime->setText(QStringLiteral("14.22.36"));
     click(ui.applyButton);
     EXPECT_EQ(beeps(), 1);
@@ -62,6 +64,9 @@ TEST_F(AccessTest, AFailedGetItSaysSoOnTheLabelForASecondAndToAScreenReader)
     // Gone after the second, the label as before.
     EXPECT_TRUE(QTest::qWaitFor([&] { return ui.applyButton->notice().isEmpty(); }, 5000));
     EXPECT_EQ(ui.applyButton->grab().toImage().pixelColor(1, 7), kLime);
+    ASSERT_EQ(notices.count(), 2);
+    EXPECT_EQ(notices.at(0).at(0).toString(), "Not written!");
+    EXPECT_EQ(notices.at(1).at(0).toString(), "");
 
     // A success during a failure's notice ends the notice and flashes as always.
     click(ui.applyButton);

@@ -338,6 +338,7 @@ TEST_F(WindowTest, TwoSuccessesWithinTheFlashGiveOneFlash)
     MainWindow& window = start(path);
     const WindowControls ui(window);
     QSignalSpy ticks(ui.flashTimer, &QTimer::timeout);
+    QSignalSpy colours(ui.applyButton, &CommandButton::colorChanged);
     click(ui.applyButton);
     ASSERT_TRUE(ui.flashTimer->isActive());
     // No events run meanwhile, so the timer cannot fire before the second click.
@@ -353,6 +354,10 @@ TEST_F(WindowTest, TwoSuccessesWithinTheFlashGiveOneFlash)
     QTest::qWait(400);
     EXPECT_EQ(ticks.count(), 1);
     EXPECT_EQ(ui.applyButton->color(), kLime);
+    // Fuchsia once, lime once again.
+    ASSERT_EQ(colours.count(), 2);
+    EXPECT_EQ(colours.at(0).at(0).value<QColor>(), kFuchsia);
+    EXPECT_EQ(colours.at(1).at(0).value<QColor>(), kLime);
 }
 
 void sendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)

@@ -100,6 +100,15 @@ protected:
     }
 };
 
+// A palette that gives `role` the colour in every colour group (active,
+// inactive, disabled); a widget given it inherits all other roles.
+QPalette colourOf(QPalette::ColorRole role, const QColor& colour)
+{
+    QPalette palette;
+    palette.setColor(role, colour);
+    return palette;
+}
+
 QPixmap transparentPicture(const QImage& picture)
 {
     // The colour of the bottom-left pixel is the picture's transparent colour.
@@ -120,6 +129,11 @@ MainWindow::MainWindow(std::optional<std::string> firstArgument, QWidget* parent
       firstArgument_(std::move(firstArgument))
 {
     setFont(quendrel::formFont());
+    // The window's colours, in one place: the ground black (the path and the
+    // command bar fill with it too), the path and the title white on it, the
+    // bars on the left lime. The round labels, command buttons and edit boxes
+    // take their lime from their own colour in the form.
+    setPalette(colourOf(QPalette::Window, Qt::black));
     {
         // A line edit lays out its (still empty) text in the application's
         // font before it takes its own: built under the default font, the
@@ -131,6 +145,10 @@ MainWindow::MainWindow(std::optional<std::string> firstArgument, QWidget* parent
         ui_->setupUi(this);
         QApplication::setFont(applicationFont);
     }
+    for (QLabel* text : {ui_->pathLabel, ui_->titleLabel})
+        text->setPalette(colourOf(QPalette::WindowText, Qt::white));
+    for (QWidget* bar : {ui_->dragBar, ui_->elbow})
+        bar->setPalette(colourOf(QPalette::Window, kLime));
     // What the rows and the star date show before any file, and again after
     // a load that failed.
     firstTexts_ = {ui_->originalDate->text(), ui_->originalTime->text(), ui_->newDate->text(), ui_->newTime->text(),

@@ -2,58 +2,129 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The star date of a stamp and the general number text with 15 significant digits.
 //
-// Both work on the 80-bit extended format, which Boost.Multiprecision's
-// cpp_bin_float_double_extended is: a 64-bit significand, each operation
-// rounded to the nearest with ties to even as the x87 rounds it, and an exact
-// decimal conversion. No long double is used, so every architecture gives the
-// same digits.
+// Both work on the 80-bit extended format (Extended). The star date's
+// conversion, subtraction and multiplication are done on 64-bit integers and
+// rounded to a 64-bit significand as the x87 rounds them: a few times quicker
+// than the same steps in Boost.Multiprecision's cpp_bin_float_double_extended,
+// which gives the same results. The decimal digits are exact, on
+// Boost.Multiprecision's integers. No long double is used, so every
+// architecture gives the same digits.
 #include "StampText.h"
 
-#include <boost/multiprecision/cpp_bin_float.hpp>
 #include <boost/multiprecision/cpp_int.hpp>
 
 #include <array>
 #include <bit>
-#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace stamp {
 namespace {
 
 namespace mp = boost::multiprecision;
 
-// The extended format with the exponents of its normal numbers.
-using Float = mp::cpp_bin_float_double_extended;
-// The same significand with exponents down to the least denormal (2^-16445),
-// so that every finite encoding is held exactly, for its digits.
-using WideFloat = mp::number<mp::cpp_bin_float<64, mp::digit_base_2, void, std::int32_t, -16445, 16383>, mp::et_off>;
-
 constexpr int kBias = 16383;
 constexpr std::uint16_t kSignBit = 0x8000;
 constexpr std::uint16_t kExponentMask = 0x7FFF;
 constexpr std::uint64_t kIntegerBit = 1ULL << 63;
 
-// Exactly x, for a double that is no NaN: its significand as a whole number,
-// scaled, which is quicker than the library's own conversion from double.
-Float exactly(double x) {
-    if (x == 0 || std::isinf(x)) return Float(x);
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-    const int field = static_cast<int>((bits >> 52) & 0x7FF);
-    const std::uint64_t fraction = bits & ((1ULL << 52) - 1);
-    const Float magnitude = ldexp(Float(field != 0 ? fraction | 1ULL << 52 : fraction), (field != 0 ? field : 1) - 1075);
-    return (bits >> 63) != 0 ? -magnitude : magnitude;
+// A finite extended number that is not zero, unpacked: the value is
+// significand * 2^(exponent - 63), the significand's top bit set.
+struct Unpacked {
+    bool negative = false;
+    int exponent = 0;
+    std::uint64_t significand = 0;
+};
+
+Extended pack(const Unpacked& u) {
+    return {static_cast<std::uint16_t>((u.negative ? kSignBit : 0) | (u.exponent + kBias)), u.significand};
 }
 
-// The encoding of f, which is no NaN.
-Extended encode(const Float& f) {
-    const std::uint16_t sign = signbit(f) ? kSignBit : 0;
-    if (f == 0) return {sign, 0};
-    if (isinf(f)) return {static_cast<std::uint16_t>(sign | kExponentMask), kIntegerBit};
-    int exponent = 0;
-    const Float fraction = frexp(abs(f), &exponent);  // in [0.5, 1)
-    return {static_cast<std::uint16_t>(sign | (exponent - 1 + kBias)), ldexp(fraction, 64).convert_to<std::uint64_t>()};
+// Rounds hi + lo / 2^64 (hi's top bit set) to a whole hi, to the nearest with
+// ties to even; a carry out of the top bit raises the exponent.
+Unpacked roundToExtended(bool negative, int exponent, std::uint64_t hi, std::uint64_t lo) {
+    constexpr std::uint64_t kHalf = 1ULL << 63;
+    if (lo > kHalf || (lo == kHalf && (hi & 1) != 0)) {
+        if (++hi == 0) {
+            hi = kIntegerBit;
+            ++exponent;
+        }
+    }
+    return {negative, exponent, hi};
 }
+
+// a + b for finite numbers that are not zero, rounded to extended precision.
+// Gives false for an exact zero.
+bool add(Unpacked a, Unpacked b, Unpacked& sum) {
+    if (a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand)) std::swap(a, b);
+    // b aligned to a on 128 bits; bits shifted out beyond them leave a sticky 1 at
+    // the bottom, which cannot move the rounding since 64 bits lie between it and
+    // the rounding bit.
+    const int shift = a.exponent - b.exponent;
+    std::uint64_t bHi = 0, bLo = 0;
+    if (shift == 0) {
+        bHi = b.significand;
+    } else if (shift < 64) {
+        bHi = b.significand >> shift;
+        bLo = b.significand << (64 - shift);
+    } else if (shift == 64) {
+        bLo = b.significand;
+    } else if (shift < 128) {
+        bLo = b.significand >> (shift - 64);
+        if ((b.significand << (128 - shift)) != 0) bLo |= 1;
+    } else {
+        bLo = 1;
+    }
+
+    std::uint64_t hi = a.significand, lo = 0;
+    int exponent = a.exponent;
+    if (a.negative == b.negative) {
+        lo = bLo;
+        hi += bHi;
+        if (hi < bHi) {  // carry out: one bit to the right, keeping the sticky bit
+            lo = (lo >> 1) | (hi << 63) | (lo & 1);
+            hi = (hi >> 1) | kIntegerBit;
+            ++exponent;
+        }
+    } else {
+        lo = 0 - bLo;
+        hi -= bHi + (bLo != 0 ? 1 : 0);
+        if (hi == 0 && lo == 0) return false;
+        // |a| >= |b|: normalise. A shift of more than one bit only follows an
+        // exact subtraction (b shifted by at most one bit), so nothing is lost.
+        const int lead = hi != 0 ? std::countl_zero(hi) : 64 + std::countl_zero(lo);
+        if (lead >= 64) {
+            hi = lo << (lead - 64);
+            lo = 0;
+        } else if (lead > 0) {
+            hi = (hi << lead) | (lo >> (64 - lead));
+            lo <<= lead;
+        }
+        exponent -= lead;
+    }
+    sum = roundToExtended(a.negative, exponent, hi, lo);
+    return true;
+}
+
+// a * b for finite numbers that are not zero, rounded to extended precision.
+Unpacked multiply(const Unpacked& a, const Unpacked& b) {
+    mp::uint128_t p = mp::uint128_t(a.significand) * b.significand;  // in [2^126, 2^128)
+    int exponent = a.exponent + b.exponent + 1;
+    if (!bit_test(p, 127)) {
+        p <<= 1;
+        --exponent;
+    }
+    return roundToExtended(a.negative != b.negative, exponent, static_cast<std::uint64_t>(p >> 64),
+                           static_cast<std::uint64_t>(p));
+}
+
+// Day count of 1 January 2323, where star dates pass zero: 154499 = 0x25B83.
+constexpr Unpacked kStarDateEpoch{false, 17, 0x25B83ULL << 46};
+// Star-date units per day, 1000 / 365.25 to twelve decimals: 2.737850787132
+// to the nearest extended value (2.73785078713200000005...).
+constexpr Unpacked kStarDatePerDay{false, 1, 0xAF38F28203D3B976ULL};
 
 constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
     std::array<std::uint64_t, 20> powers{1};
@@ -63,15 +134,26 @@ constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
 constexpr std::uint64_t kLow18 = kPowersOfTen[17];   // the least 18-digit number
 constexpr std::uint64_t kHigh18 = kPowersOfTen[18];  // the least 19-digit number
 
-// m * 10^scale / 2^shift rounded to the nearest, ties to even, for
-// m * 10^scale < 2^128, 0 < shift < 128 and a result below 2^64.
-std::uint64_t scaledRounded(std::uint64_t m, int scale, int shift) {
-    const mp::uint128_t product = mp::uint128_t(m) * kPowersOfTen[static_cast<std::size_t>(scale)];
-    const mp::uint128_t half = mp::uint128_t(1) << (shift - 1);
-    const mp::uint128_t rest = product & ((half << 1) - 1);
-    std::uint64_t whole = static_cast<std::uint64_t>(product >> shift);
-    if (rest > half || (rest == half && (whole & 1) != 0)) ++whole;
-    return whole;
+// m * 2^q * 10^scale rounded to the nearest whole number, ties to even, for a
+// result below 2^64: on 128 bits where m * 10^scale fits them and q is
+// negative, as for every star date; else on integers of any size.
+std::uint64_t scaledRounded(std::uint64_t m, int q, int scale) {
+    if (q < 0 && q >= -127 && scale >= 0 && scale <= 19) {
+        const mp::uint128_t product = mp::uint128_t(m) * kPowersOfTen[static_cast<std::size_t>(scale)];
+        const mp::uint128_t half = mp::uint128_t(1) << (-q - 1);
+        const mp::uint128_t rest = product & ((half << 1) - 1);
+        const auto whole = static_cast<std::uint64_t>(product >> -q);
+        return rest > half || (rest == half && (whole & 1) != 0) ? whole + 1 : whole;
+    }
+    mp::cpp_int numerator = m, denominator = 1;
+    (q >= 0 ? numerator : denominator) <<= std::abs(q);
+    (scale >= 0 ? numerator : denominator) *= mp::pow(mp::cpp_int(10), static_cast<unsigned>(std::abs(scale)));
+    mp::cpp_int quotient, remainder;
+    mp::divide_qr(numerator, denominator, quotient, remainder);
+    remainder <<= 1;  // against the denominator: below, at or above the half
+    const int half = remainder.compare(denominator);
+    const auto whole = static_cast<std::uint64_t>(quotient);
+    return half > 0 || (half == 0 && (whole & 1) != 0) ? whole + 1 : whole;
 }
 
 struct Decimal {
@@ -110,24 +192,33 @@ Decimal decimalOf(const Extended& x) {
 }  // namespace
 
 Extended::Extended(double x) {
-    if (!std::isnan(x)) {
-        *this = encode(exactly(x));
-        return;
-    }
-    // The library keeps no NaN's payload; the x87 keeps it and makes it quiet.
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-    signExponent = static_cast<std::uint16_t>(((bits >> 63) != 0 ? kSignBit : 0) | kExponentMask);
-    significand = kIntegerBit | (1ULL << 62) | ((bits & ((1ULL << 52) - 1)) << 11);
+    const std::uint16_t sign = (bits >> 63) != 0 ? kSignBit : 0;
+    const int field = static_cast<int>((bits >> 52) & 0x7FF);
+    const std::uint64_t fraction = bits & ((1ULL << 52) - 1);
+    if (field == 0x7FF) {  // infinity, or a NaN made quiet
+        signExponent = sign | kExponentMask;
+        significand = kIntegerBit | (fraction != 0 ? (1ULL << 62) | (fraction << 11) : 0);
+    } else if (field == 0) {  // zero or a subnormal double, a normal extended number
+        const int lead = fraction != 0 ? std::countl_zero(fraction) : 0;
+        signExponent = static_cast<std::uint16_t>(sign | (fraction != 0 ? -1011 - lead + kBias : 0));
+        significand = fraction << lead;
+    } else {
+        signExponent = static_cast<std::uint16_t>(sign | (field - 1023 + kBias));
+        significand = kIntegerBit | (fraction << 11);
+    }
 }
 
 Extended starDateOf(DateTimeValue value) {
-    if (std::isnan(value)) return Extended(value);  // a NaN stays itself
-    // Day count of 1 January 2323, where star dates pass zero, and the star-date
-    // units per day: 1000 / 365.25 to twelve decimals, held as its nearest
-    // extended value (2.73785078713200000005...).
-    static const Float epoch = 154499;
-    static const Float perDay("2.737850787132");
-    return encode((exactly(value) - epoch) * perDay);
+    const Extended x(value);
+    const int field = x.signExponent & kExponentMask;
+    if (field == kExponentMask) return x;  // a NaN stays itself, an infinity too
+    Unpacked d{true, kStarDateEpoch.exponent, kStarDateEpoch.significand};  // 0 - 154499
+    if (x.significand != 0) {
+        const Unpacked v{(x.signExponent & kSignBit) != 0, field - kBias, x.significand};
+        if (!add(v, d, d)) return {};  // 1 January 2323: +0
+    }
+    return pack(multiply(d, kStarDatePerDay));
 }
 
 std::uint64_t decimalDigits(Extended x, int& exponent10) {
@@ -138,35 +229,22 @@ std::uint64_t decimalDigits(Extended x, int& exponent10) {
     const int lead = std::countl_zero(x.significand);
     const std::uint64_t m = x.significand << lead;
     const int q = (field == 0 ? 1 : field) - kBias - 63 - lead;
-    // Between 2^-64 and 2^64, where every star date lies, one 128-bit product
-    // gives the digits, far quicker than the general conversion below. The
-    // digits before the point, floor(log10 |x|) + 1, are this guess or one more:
-    // 84732411018728 / 2^48 is log10(2), close enough for every binary exponent.
-    if (q >= -127 && q < 0) {
-        int intDigits = static_cast<int>((static_cast<std::int64_t>(q + 63) * 84732411018728LL) >> 48) + 1;
-        for (int scale = 18 - intDigits; scale >= 0 && scale <= 19; scale = 18 - intDigits) {
-            const std::uint64_t w = scaledRounded(m, scale, -q);
-            if (w == kHigh18) {  // rounded up to 10^18
-                exponent10 = intDigits;
-                return kLow18;
-            }
-            if (w > kHigh18) {
-                ++intDigits;
-            } else if (w < kLow18) {
-                --intDigits;
-            } else {
-                exponent10 = intDigits - 1;
-                return w;
-            }
+    // The digits before the point, floor(log10 |x|) + 1, start from a guess
+    // that is right or one too few, so the first try gives fewer than 10^19:
+    // 84732411018728 / 2^48 is log10(2), close enough that the floor is exact
+    // for every |n| < 17000 (the binary exponents lie between -16445 and 16383).
+    const std::int64_t bits = q + 63;
+    for (int intDigits = static_cast<int>((bits * 84732411018728LL) >> 48) + 1;; ++intDigits) {
+        const std::uint64_t w = scaledRounded(m, q, 18 - intDigits);
+        if (w < kHigh18) {
+            exponent10 = intDigits - 1;
+            return w;
+        }
+        if (w == kHigh18) {  // rounded up to 10^18
+            exponent10 = intDigits;
+            return kLow18;
         }
     }
-    // Any other number: the library's exact conversion, as "d.ddddddddddddddddde+n".
-    const std::string text = ldexp(WideFloat(m), q).str(17, std::ios_base::scientific);
-    std::uint64_t w = 0;
-    for (std::size_t i = 0; i < 19; ++i)
-        if (text[i] != '.') w = w * 10 + static_cast<std::uint64_t>(text[i] - '0');
-    exponent10 = std::stoi(text.substr(20));
-    return w;
 }
 
 std::string starDateText(DateTimeValue value, const RegionalSettings& settings) {

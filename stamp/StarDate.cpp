@@ -145,9 +145,10 @@ std::uint64_t scaledRounded(std::uint64_t m, int q, int scale) {
         const auto whole = static_cast<std::uint64_t>(product >> -q);
         return rest > half || (rest == half && (whole & 1) != 0) ? whole + 1 : whole;
     }
+    // m * 5^scale * 2^(q + scale) as a fraction of whole numbers.
     mp::cpp_int numerator = m, denominator = 1;
-    (q >= 0 ? numerator : denominator) <<= std::abs(q);
-    (scale >= 0 ? numerator : denominator) *= mp::pow(mp::cpp_int(10), static_cast<unsigned>(std::abs(scale)));
+    (scale >= 0 ? numerator : denominator) *= mp::pow(mp::cpp_int(5), static_cast<unsigned>(std::abs(scale)));
+    (q + scale >= 0 ? numerator : denominator) <<= std::abs(q + scale);
     mp::cpp_int quotient, remainder;
     mp::divide_qr(numerator, denominator, quotient, remainder);
     remainder <<= 1;  // against the denominator: below, at or above the half

@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds the stamp library and its tests for other architectures with
 # Debian's cross compilers and runs the tests there under qemu's user-mode
-# emulation: arm64 and i386 unless ARCH names others (arm64, i386, armhf).
+# emulation: arm64 and i386 unless ARCH names others (arm64, i386, armhf, and
+# s390x, which is big-endian).
 # Each goes into build-cross/ARCH/ (or $QUENDREL_CROSS_DIR/ARCH/), GoogleTest
 # built first from the sources that Debian's googletest package installs in
 # /usr/src/googletest. The window is not built: its Qt would have to be the
@@ -23,18 +24,24 @@ triplet() {
         arm64) echo aarch64-linux-gnu ;;
         i386) echo i686-linux-gnu ;;
         armhf) echo arm-linux-gnueabihf ;;
-        *) echo "cross-test: unknown architecture '$1' (arm64, i386, armhf)" >&2; exit 2 ;;
+        s390x) echo s390x-linux-gnu ;;
+        *) echo "cross-test: unknown architecture '$1' (arm64, i386, armhf, s390x)" >&2; exit 2 ;;
     esac
 }
 processor() {
-    case $1 in arm64) echo aarch64 ;; i386) echo i686 ;; armhf) echo armv7l ;; esac
+    case $1 in arm64) echo aarch64 ;; i386) echo i686 ;; armhf) echo armv7l ;; s390x) echo s390x ;; esac
 }
 qemu() {
-    case $1 in arm64) echo qemu-aarch64-static ;; i386) echo qemu-i386-static ;; armhf) echo qemu-arm-static ;; esac
+    case $1 in
+        arm64) echo qemu-aarch64-static ;; i386) echo qemu-i386-static ;; armhf) echo qemu-arm-static ;;
+        s390x) echo qemu-s390x-static ;;
+    esac
 }
 
 missing=""
-for package in cmake make googletest qemu-user-static; do
+# Boost is headers only and the same on every architecture: the cross compilers
+# read the build machine's from /usr/include.
+for package in cmake make googletest libboost-dev qemu-user-static; do
     dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null | grep -qx installed || missing="$missing $package"
 done
 for arch in "$@"; do

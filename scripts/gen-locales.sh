@@ -6,20 +6,26 @@
 # Debian package "locales".
 #   gen-locales.sh          into the system (as root, through sudo otherwise),
 #                           for programs started by hand (scripts/screenshot.sh)
-#   gen-locales.sh FOLDER   into FOLDER, as any user and without touching the
+#   gen-locales.sh FOLDER [--big-endian|--little-endian]
+#                           into FOLDER, as any user and without touching the
 #                           system: programs find them there when LOCPATH names
 #                           FOLDER. The test suite makes its own so, in its
-#                           build folder (the quendrel_locales test).
+#                           build folder (the quendrel_locales test), in the
+#                           byte order of the machine the tests run on, which a
+#                           cross build may not share with the build machine;
+#                           C.UTF-8 is made there too, since the system's has
+#                           the build machine's byte order.
 set -eu
 locales="de_DE en_US en_GB fr_FR"
 if [ $# -ge 1 ]; then
     dir=$1
+    byte_order=${2:-}
     mkdir -p "$dir"
-    for loc in $locales; do
+    for loc in $locales C; do
         [ -f "$dir/$loc.UTF-8/LC_CTYPE" ] && continue
         # Made beside and moved into place, so a reader never sees half of it.
         rm -rf "$dir/.$loc.UTF-8"
-        localedef -i "$loc" -f UTF-8 "$dir/.$loc.UTF-8"
+        localedef $byte_order -i "$loc" -f UTF-8 "$dir/.$loc.UTF-8"
         rm -rf "$dir/$loc.UTF-8"
         mv "$dir/.$loc.UTF-8" "$dir/$loc.UTF-8"
     done

@@ -2,20 +2,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The star date of a stamp and the general number text with 15 significant digits.
 //
-// Both work on the 80-bit extended format (Extended), emulated on 64-bit
-// integers: the conversion from double, the subtraction and the multiplication
-// round to a 64-bit significand as the x87 does, and the decimal digits are
-// exact. No long double and no 128-bit integer type is used, so every
+// Both work on the 80-bit extended format (Extended). The star date's
+// conversion, subtraction and multiplication are done on 64-bit integers and
+// rounded to a 64-bit significand as the x87 rounds them: a few times quicker
+// than the same steps in Boost.Multiprecision's cpp_bin_float_double_extended,
+// which gives the same results. The decimal digits are exact, on
+// Boost.Multiprecision's integers. No long double is used, so every
 // architecture gives the same digits.
 #include "StampText.h"
 
+#include <boost/multiprecision/cpp_int.hpp>
+
+#include <array>
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 #include <utility>
-#include <vector>
 
 namespace stamp {
 namespace {
+
+namespace mp = boost::multiprecision;
 
 constexpr int kBias = 16383;
 constexpr std::uint16_t kSignBit = 0x8000;
@@ -32,20 +40,6 @@ struct Unpacked {
 
 Extended pack(const Unpacked& u) {
     return {static_cast<std::uint16_t>((u.negative ? kSignBit : 0) | (u.exponent + kBias)), u.significand};
-}
-
-// Unsigned 128-bit arithmetic on two halves.
-struct U128 {
-    std::uint64_t hi = 0;
-    std::uint64_t lo = 0;
-};
-
-U128 multiply(std::uint64_t a, std::uint64_t b) {
-    const std::uint64_t aLo = a & 0xFFFFFFFFu, aHi = a >> 32;
-    const std::uint64_t bLo = b & 0xFFFFFFFFu, bHi = b >> 32;
-    const std::uint64_t ll = aLo * bLo, lh = aLo * bHi, hl = aHi * bLo, hh = aHi * bHi;
-    const std::uint64_t middle = (ll >> 32) + (lh & 0xFFFFFFFFu) + (hl & 0xFFFFFFFFu);
-    return {hh + (lh >> 32) + (hl >> 32) + (middle >> 32), (middle << 32) | (ll & 0xFFFFFFFFu)};
 }
 
 // Rounds hi + lo / 2^64 (hi's top bit set) to a whole hi, to the nearest with
@@ -116,14 +110,14 @@ bool add(Unpacked a, Unpacked b, Unpacked& sum) {
 
 // a * b for finite numbers that are not zero, rounded to extended precision.
 Unpacked multiply(const Unpacked& a, const Unpacked& b) {
-    U128 p = multiply(a.significand, b.significand);  // in [2^126, 2^128)
+    mp::uint128_t p = mp::uint128_t(a.significand) * b.significand;  // in [2^126, 2^128)
     int exponent = a.exponent + b.exponent + 1;
-    if ((p.hi & kIntegerBit) == 0) {
-        p.hi = (p.hi << 1) | (p.lo >> 63);
-        p.lo <<= 1;
+    if (!bit_test(p, 127)) {
+        p <<= 1;
         --exponent;
     }
-    return roundToExtended(a.negative != b.negative, exponent, p.hi, p.lo);
+    return roundToExtended(a.negative != b.negative, exponent, static_cast<std::uint64_t>(p >> 64),
+                           static_cast<std::uint64_t>(p));
 }
 
 // Day count of 1 January 2323, where star dates pass zero: 154499 = 0x25B83.
@@ -132,224 +126,35 @@ constexpr Unpacked kStarDateEpoch{false, 17, 0x25B83ULL << 46};
 // to the nearest extended value (2.73785078713200000005...).
 constexpr Unpacked kStarDatePerDay{false, 1, 0xAF38F28203D3B976ULL};
 
-// |x| = significand * 2^binaryExponent with the significand's top bit set, for
-// an x that is finite, not zero and no unnormal. A denormal (exponent field 0)
-// counts with the exponent of field 1 whatever its integer bit, as the x87 reads it.
-void magnitude(const Extended& x, std::uint64_t& significand, int& binaryExponent) {
-    const int field = x.signExponent & kExponentMask;
-    const int lead = std::countl_zero(x.significand);
-    significand = x.significand << lead;
-    binaryExponent = (field == 0 ? 1 : field) - kBias - 63 - lead;
-}
-
-constexpr std::uint64_t kPowersOfTen[20] = {1ULL,
-                                            10ULL,
-                                            100ULL,
-                                            1000ULL,
-                                            10000ULL,
-                                            100000ULL,
-                                            1000000ULL,
-                                            10000000ULL,
-                                            100000000ULL,
-                                            1000000000ULL,
-                                            10000000000ULL,
-                                            100000000000ULL,
-                                            1000000000000ULL,
-                                            10000000000000ULL,
-                                            100000000000000ULL,
-                                            1000000000000000ULL,
-                                            10000000000000000ULL,
-                                            100000000000000000ULL,
-                                            1000000000000000000ULL,
-                                            10000000000000000000ULL};
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{1};
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
 constexpr std::uint64_t kLow18 = kPowersOfTen[17];   // the least 18-digit number
 constexpr std::uint64_t kHigh18 = kPowersOfTen[18];  // the least 19-digit number
 
-// A natural number on 32-bit limbs, least significant first: just what the
-// digits of very large and very small numbers need.
-class Natural {
-public:
-    explicit Natural(std::uint64_t v) {
-        limbs_.push_back(static_cast<std::uint32_t>(v));
-        limbs_.push_back(static_cast<std::uint32_t>(v >> 32));
-        trim();
+// m * 2^q * 10^scale rounded to the nearest whole number, ties to even, for a
+// result below 2^64: on 128 bits where m * 10^scale fits them and q is
+// negative, as for every star date; else on integers of any size.
+std::uint64_t scaledRounded(std::uint64_t m, int q, int scale) {
+    if (q < 0 && q >= -127 && scale >= 0 && scale <= 19) {
+        const mp::uint128_t product = mp::uint128_t(m) * kPowersOfTen[static_cast<std::size_t>(scale)];
+        const mp::uint128_t half = mp::uint128_t(1) << (-q - 1);
+        const mp::uint128_t rest = product & ((half << 1) - 1);
+        const auto whole = static_cast<std::uint64_t>(product >> -q);
+        return rest > half || (rest == half && (whole & 1) != 0) ? whole + 1 : whole;
     }
-
-    void multiplySmall(std::uint32_t factor) {
-        std::uint64_t carry = 0;
-        for (std::uint32_t& limb : limbs_) {
-            const std::uint64_t t = static_cast<std::uint64_t>(limb) * factor + carry;
-            limb = static_cast<std::uint32_t>(t);
-            carry = t >> 32;
-        }
-        if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
-    }
-
-    void multiplyByPowerOfFive(int n) {
-        for (; n >= 13; n -= 13) multiplySmall(1220703125u);  // 5^13
-        if (n > 0) multiplySmall(static_cast<std::uint32_t>(kPowersOfTen[n] >> n));
-    }
-
-    bool isZero() const { return limbs_.empty(); }
-
-    void shiftLeft(int bits) {
-        const std::size_t words = static_cast<std::size_t>(bits / 32);
-        const int rest = bits % 32;
-        if (rest != 0) {
-            std::uint32_t carry = 0;
-            for (std::uint32_t& limb : limbs_) {
-                const std::uint32_t next = limb >> (32 - rest);
-                limb = (limb << rest) | carry;
-                carry = next;
-            }
-            if (carry != 0) limbs_.push_back(carry);
-        }
-        limbs_.insert(limbs_.begin(), words, 0u);
-    }
-
-    // *this *= factor.
-    void multiply64(std::uint64_t factor) {
-        std::vector<std::uint32_t> product(limbs_.size() + 2, 0u);
-        for (std::size_t j = 0; j < 2; ++j) {
-            const std::uint64_t f = j == 0 ? factor & 0xFFFFFFFFu : factor >> 32;
-            std::uint64_t carry = 0;
-            for (std::size_t i = 0; i < limbs_.size(); ++i) {
-                const std::uint64_t t = static_cast<std::uint64_t>(limbs_[i]) * f + product[i + j] + carry;
-                product[i + j] = static_cast<std::uint32_t>(t);
-                carry = t >> 32;
-            }
-            product[limbs_.size() + j] = static_cast<std::uint32_t>(carry);
-        }
-        limbs_ = std::move(product);
-        trim();
-    }
-
-    int bitLength() const {
-        if (limbs_.empty()) return 0;
-        return static_cast<int>(32 * (limbs_.size() - 1)) + 32 - std::countl_zero(limbs_.back());
-    }
-
-    // The 64 bits from bit `position` up.
-    std::uint64_t bitsAt(int position) const {
-        const std::size_t first = static_cast<std::size_t>(position / 32);
-        const int offset = position % 32;
-        std::uint64_t bits = 0;
-        for (std::size_t i = 0; i < 3 && first + i < limbs_.size(); ++i) {
-            const int shift = 32 * static_cast<int>(i) - offset;
-            const std::uint64_t limb = limbs_[first + i];
-            if (shift < 0)
-                bits |= limb >> -shift;
-            else if (shift < 64)
-                bits |= limb << shift;
-        }
-        return bits;
-    }
-
-    // *this -= other, with other <= *this.
-    void subtract(const Natural& other) {
-        std::uint64_t borrow = 0;
-        for (std::size_t i = 0; i < limbs_.size(); ++i) {
-            const std::uint64_t o = (i < other.limbs_.size() ? other.limbs_[i] : 0u) + borrow;
-            borrow = limbs_[i] < o ? 1 : 0;
-            limbs_[i] = static_cast<std::uint32_t>(limbs_[i] - o);
-        }
-        trim();
-    }
-
-    friend int compare(const Natural& a, const Natural& b) {
-        if (a.limbs_.size() != b.limbs_.size()) return a.limbs_.size() < b.limbs_.size() ? -1 : 1;
-        for (std::size_t i = a.limbs_.size(); i-- > 0;)
-            if (a.limbs_[i] != b.limbs_[i]) return a.limbs_[i] < b.limbs_[i] ? -1 : 1;
-        return 0;
-    }
-
-private:
-    void trim() {
-        while (!limbs_.empty() && limbs_.back() == 0) limbs_.pop_back();
-    }
-
-    std::vector<std::uint32_t> limbs_;
-};
-
-// (high * 2^64 + low) / divisor for high < divisor, one bit at a time.
-std::uint64_t divide128(std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
-    std::uint64_t remainder = high, quotient = 0;
-    for (int bit = 63; bit >= 0; --bit) {
-        const bool carry = (remainder >> 63) != 0;
-        remainder = (remainder << 1) | ((low >> bit) & 1);
-        quotient <<= 1;
-        if (carry || remainder >= divisor) {
-            remainder -= divisor;
-            quotient |= 1;
-        }
-    }
-    return quotient;
-}
-
-// round(m * 2^binaryExponent * 10^scale) to the nearest, ties to even, for a
-// product below 10^19. One of 19 digits is rounded to 18 instead (the product
-// at scale - 1), and `fewer` says so.
-std::uint64_t scaledRoundedLarge(std::uint64_t m, int binaryExponent, int scale, bool& fewer) {
-    // m * 5^scale * 2^(binaryExponent + scale) as a fraction of natural numbers.
-    const int twos = binaryExponent + scale;
-    Natural numerator(m), denominator(1);
-    if (scale > 0) numerator.multiplyByPowerOfFive(scale);
-    if (scale < 0) denominator.multiplyByPowerOfFive(-scale);
-    if (twos > 0) numerator.shiftLeft(twos);
-    if (twos < 0) denominator.shiftLeft(-twos);
-    // The quotient from the top 64 bits of the divisor: at most one too small or
-    // four too large (the divisor's top bits stand for at least 2^63), then put right.
-    const int low = denominator.bitLength() > 64 ? denominator.bitLength() - 64 : 0;
-    std::uint64_t quotient =
-        divide128(numerator.bitsAt(low + 64), numerator.bitsAt(low), denominator.bitsAt(low));
-    Natural product = denominator;
-    product.multiply64(quotient);
-    while (compare(product, numerator) > 0) {
-        --quotient;
-        product.subtract(denominator);
-    }
-    numerator.subtract(product);  // the remainder
-    while (compare(numerator, denominator) >= 0) {
-        ++quotient;
-        numerator.subtract(denominator);
-    }
-    const bool exact = numerator.isZero();
-    numerator.shiftLeft(1);  // twice the remainder, against the divisor
-    int c = compare(numerator, denominator);
-    fewer = quotient >= kHigh18;
-    if (fewer) {
-        // The dropped digit with the remainder behind it: above, at or below the half.
-        const std::uint64_t dropped = quotient % 10;
-        quotient /= 10;
-        c = dropped > 5 ? 1 : dropped < 5 ? -1 : exact ? 0 : 1;
-    }
-    if (c > 0 || (c == 0 && (quotient & 1) != 0)) ++quotient;
-    return quotient;
-}
-
-// The same on 128 bits, for 0 <= scale <= 19 and -127 <= binaryExponent < 0:
-// m * 10^scale < 2^128.
-std::uint64_t scaledRoundedSmall(std::uint64_t m, int binaryExponent, int scale) {
-    const U128 p = multiply(m, kPowersOfTen[scale]);
-    const int shift = -binaryExponent;
-    std::uint64_t whole = 0, restHi = 0, restLo = 0, halfHi = 0, halfLo = 0;
-    if (shift < 64) {
-        whole = (p.hi << (64 - shift)) | (p.lo >> shift);
-        restLo = p.lo & ((1ULL << shift) - 1);
-        halfLo = 1ULL << (shift - 1);
-    } else {
-        whole = shift == 64 ? p.hi : p.hi >> (shift - 64);
-        restHi = shift == 64 ? 0 : p.hi & ((1ULL << (shift - 64)) - 1);
-        restLo = p.lo;
-        if (shift == 64)
-            halfLo = 1ULL << 63;
-        else
-            halfHi = 1ULL << (shift - 65);
-    }
-    const bool above = restHi > halfHi || (restHi == halfHi && restLo > halfLo);
-    const bool tie = restHi == halfHi && restLo == halfLo;
-    if (above || (tie && (whole & 1) != 0)) ++whole;
-    return whole;
+    // m * 5^scale * 2^(q + scale) as a fraction of whole numbers.
+    mp::cpp_int numerator = m, denominator = 1;
+    (scale >= 0 ? numerator : denominator) *= mp::pow(mp::cpp_int(5), static_cast<unsigned>(std::abs(scale)));
+    (q + scale >= 0 ? numerator : denominator) <<= std::abs(q + scale);
+    mp::cpp_int quotient, remainder;
+    mp::divide_qr(numerator, denominator, quotient, remainder);
+    remainder <<= 1;  // against the denominator: below, at or above the half
+    const int half = remainder.compare(denominator);
+    const auto whole = static_cast<std::uint64_t>(quotient);
+    return half > 0 || (half == 0 && (whole & 1) != 0) ? whole + 1 : whole;
 }
 
 struct Decimal {
@@ -418,36 +223,28 @@ Extended starDateOf(DateTimeValue value) {
 }
 
 std::uint64_t decimalDigits(Extended x, int& exponent10) {
-    std::uint64_t m = 0;
-    int q = 0;
-    magnitude(x, m, q);  // |x| = m * 2^q, in [2^(q+63), 2^(q+64))
-    // Digits before the point, floor(log10 |x|) + 1: this guess or one more, so
-    // the first try gives fewer than 10^19 (below 2^64). 84732411018728 / 2^48 is
-    // log10(2), close enough that the floor is exact for every |n| < 17000
-    // (the binary exponents lie between -16445 and 16383).
+    // |x| = m * 2^q with the top bit of m set. A denormal (exponent field 0)
+    // counts with the exponent of field 1 whatever its integer bit, as the x87
+    // reads it.
+    const int field = x.signExponent & kExponentMask;
+    const int lead = std::countl_zero(x.significand);
+    const std::uint64_t m = x.significand << lead;
+    const int q = (field == 0 ? 1 : field) - kBias - 63 - lead;
+    // The digits before the point, floor(log10 |x|) + 1, start from a guess
+    // that is right or one too few, so the first try gives fewer than 10^19:
+    // 84732411018728 / 2^48 is log10(2), close enough that the floor is exact
+    // for every |n| < 17000 (the binary exponents lie between -16445 and 16383).
     const std::int64_t bits = q + 63;
-    int intDigits = static_cast<int>((bits * 84732411018728LL) >> 48) + 1;
-    for (;;) {
-        const int scale = 18 - intDigits;
-        bool fewer = false;
-        const std::uint64_t w = scale >= 0 && scale <= 19 && q < 0 && q >= -127
-                                    ? scaledRoundedSmall(m, q, scale)
-                                    : scaledRoundedLarge(m, q, scale, fewer);
-        if (fewer) ++intDigits;
-        if (w >= kHigh18) {
-            if (w == kHigh18) {  // rounded up to 10^18
-                exponent10 = intDigits;
-                return kLow18;
-            }
-            ++intDigits;
-            continue;
+    for (int intDigits = static_cast<int>((bits * 84732411018728LL) >> 48) + 1;; ++intDigits) {
+        const std::uint64_t w = scaledRounded(m, q, 18 - intDigits);
+        if (w < kHigh18) {
+            exponent10 = intDigits - 1;
+            return w;
         }
-        if (w < kLow18) {
-            --intDigits;
-            continue;
+        if (w == kHigh18) {  // rounded up to 10^18
+            exponent10 = intDigits;
+            return kLow18;
         }
-        exponent10 = intDigits - 1;
-        return w;
     }
 }
 

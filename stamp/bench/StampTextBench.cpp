@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 the Quendrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The text work of a load (format, split, star date) and of an apply (join, parse).
+// The text work of a load (format, split, star date) and of an apply (join,
+// parse), and the star date's arithmetic and digits on their own.
 #include "StampText.h"
 
 #include <benchmark/benchmark.h>
@@ -42,6 +43,26 @@ void BM_StarDateText(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(stamp::starDateText(v, s));
 }
 BENCHMARK(BM_StarDateText);
+
+// The star date alone: the arithmetic in the extended format.
+void BM_StarDateOf(benchmark::State& state) {
+    const auto v = stampValue();
+    for (auto _ : state) benchmark::DoNotOptimize(stamp::starDateOf(v));
+}
+BENCHMARK(BM_StarDateOf);
+
+// The number text of a star date, and of numbers far from any star date,
+// whose digits take the general decimal conversion.
+void BM_NumberText(benchmark::State& state, stamp::Extended x) {
+    const auto s = settings();
+    for (auto _ : state) benchmark::DoNotOptimize(stamp::numberText(x, s));
+}
+BENCHMARK_CAPTURE(BM_NumberText, star_date, stamp::starDateOf(stampValue()));
+BENCHMARK_CAPTURE(BM_NumberText, 1e25, stamp::Extended(1e25));
+BENCHMARK_CAPTURE(BM_NumberText, 1e300, stamp::Extended(1e300));
+BENCHMARK_CAPTURE(BM_NumberText, 1e-300, stamp::Extended(1e-300));
+BENCHMARK_CAPTURE(BM_NumberText, largest, stamp::Extended(0x7FFE, 0xFFFFFFFFFFFFFFFF));
+BENCHMARK_CAPTURE(BM_NumberText, least_denormal, stamp::Extended(0x0000, 1));
 
 void BM_LoadTexts(benchmark::State& state) {
     const auto s = settings();

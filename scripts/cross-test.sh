@@ -97,10 +97,11 @@ EOF
     built=$(date +%s)
     echo "== $arch: tests under $(qemu "$arch")"
     # Debian 12's qemu-i386 (7.2) loses the forked child of a dynamically linked
-    # i386 program (it hangs or dies right after the fork), so the one stamp test
-    # that forks a second process is left out there.
+    # i386 program (it hangs or dies right after the fork), so the stamp tests
+    # that fork a second process are left out there (the owner test forks only
+    # when run as root).
     exclude='^$'
-    [ "$arch" = i386 ] && exclude='^StampFileTest\.SharedWithNobodyUntilClosed$'
+    [ "$arch" = i386 ] && exclude='^StampFileTest\.(SharedWithNobodyUntilClosed|OnlyTheOwnerOrRootOpensAFileForStamping)$'
     if (cd "$dir/build" && ctest --output-on-failure --timeout 600 -E "$exclude" >"$dir/ctest.log" 2>&1); then
         result=passed
     else

@@ -37,7 +37,13 @@ extern "C" int futimens(int fd, const struct timespec times[2])
         kept[1].tv_nsec = 0;
         break;
     }
+    // With a 64-bit time_t on a 32-bit system, the times go to the system
+    // call that takes them so.
+#ifdef SYS_utimensat_time64
+    return static_cast<int>(syscall(SYS_utimensat_time64, fd, nullptr, kept, 0));
+#else
     return static_cast<int>(syscall(SYS_utimensat, fd, nullptr, kept, 0));
+#endif
 }
 
 namespace {

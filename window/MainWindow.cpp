@@ -525,7 +525,9 @@ void setUpApplication()
     // would add it to every window's title ("Quendrel — quendrel").
     QApplication::setApplicationName(QStringLiteral("quendrel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("quendrel"));
-    QApplication::setWindowIcon(programIcon());
+    // The icon theme's picture of Quendrel (the package installs ours there,
+    // a theme may draw its own), else the one built into the program.
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quendrel"), programIcon()));
 }
 
 }  // namespace quendrel

@@ -525,9 +525,7 @@ void setUpApplication()
     // would add it to every window's title ("Quendrel — quendrel").
     QApplication::setApplicationName(QStringLiteral("quendrel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("quendrel"));
-    // The icon theme's picture of Quendrel (the package installs ours there,
-    // a theme may draw its own), else the one built into the program.
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quendrel"), programIcon()));
+    QApplication::setWindowIcon(programIcon());
 }
 
 }  // namespace quendrel

@@ -4,12 +4,11 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QPixmap>
 #include <QString>
 
 #include <iterator>
-
-#include "embedded_pictures.h"
 
 namespace quendrel {
 
@@ -38,17 +37,16 @@ QString pictureVersionFor(const char* picture, double devicePixelRatio)
 
 QImage loadPicture(const QString& name)
 {
-    for (std::size_t i = 0; i < kEmbeddedPictureCount; ++i) {
-        const EmbeddedPicture& picture = kEmbeddedPictures[i];
-        if (name != QLatin1String(picture.name))
-            continue;
-        // Made over the program's own array of indices, with the picture's
-        // colour table.
-        QImage image(picture.pixels, picture.width, picture.height, picture.width, QImage::Format_Indexed8);
-        image.setColorTable(QList<QRgb>(picture.colours, picture.colours + picture.colourCount));
-        return image;
-    }
-    return {};
+    // The format is named, not detected: detecting it asks every image format
+    // plugin, and so loads them all, where Qt's own PNG reader does the job.
+    QImageReader reader(QStringLiteral(":/pictures/") + name, "png");
+    reader.setAutoDetectImageFormat(false);
+    QImage image = reader.read();
+    // The reader marks the image of an "@2x" file as drawn for a screen of
+    // twice the density; the callers choose the version for the screen
+    // themselves and take its pixels as they are.
+    image.setDevicePixelRatio(1.0);
+    return image;
 }
 
 QIcon programIcon()

@@ -3,8 +3,8 @@
 // Quendrel's pictures, built into the library quendrel_resources.
 //
 // They are drawn by make_pictures.py and committed as PNG files (which the
-// icon theme installs); the build writes them into the program as arrays of
-// palette indices (embedded_pictures.h), so showing one decodes nothing.
+// icon theme installs); the build puts them into the program's resources,
+// under :/pictures/ by the names below.
 #pragma once
 
 #include <QImage>
@@ -29,8 +29,8 @@ QString pictureVersion(const char* picture, int density);
 // pixels as the screen gives the picture, or the densest one.
 QString pictureVersionFor(const char* picture, double devicePixelRatio);
 
-// One of the pictures (or a version of one) by its name, as a palette image;
-// a null image for a name that is none of them.
+// One of the pictures (or a version of one) by its name, as a palette image
+// read with Qt's PNG reader alone; a null image for a name that is none of them.
 QImage loadPicture(const QString& name);
 
 // The program icon as a QIcon, for the application: the 32-pixel picture,

@@ -8,7 +8,9 @@
 #  1. a build root with the architecture added: the cross build dependencies
 #     installed (`apt-get build-dep -a ARCH -Pcross,nocheck`), then
 #     `dpkg-buildpackage -a ARCH -Pcross,nocheck -us -uc` from the project's
-#     committed HEAD, as a plain user with no network;
+#     committed HEAD, as a plain user with no network. The build runs no
+#     program of ARCH: the root has no emulator, and none is registered with
+#     the kernel (binfmt_misc) that could run one unseen;
 #  2. a second root with the architecture added and qemu-user-static, where
 #     apt installs the built .deb (its ARCH dependencies too);
 #  3. `quendrel --version` under qemu, then the program on a file with
@@ -36,8 +38,8 @@ debian_root_preflight cross-package "$release"
 command -v dpkg-architecture >/dev/null || die "needs dpkg-architecture: apt-get install dpkg-dev"
 [ "$arch" != "$(dpkg --print-architecture)" ] || die "$arch is this machine's own architecture: use scripts/fresh-debian-package.sh"
 gnu_type=$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null) || die "unknown architecture '$arch'"
-# The emulator: qemu names a few processors otherwise than GNU does (as
-# debian/rules maps them).
+# The emulator that runs the built program: qemu names a few processors
+# otherwise than GNU does.
 cpu=$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_CPU 2>/dev/null)
 case $cpu in
     i[3-6]86) cpu=i386 ;;
@@ -72,7 +74,15 @@ debian_root_make_builder "$release" "$builder" "$source_tar" || die "cannot make
     debian_root_run "$builder" env DEBIAN_FRONTEND=noninteractive \
         apt-get build-dep -y -qq -a "$arch" -Pcross,nocheck /home/builder/quendrel
 } </dev/null >"$log-build.log" 2>&1 || { tail -n 30 "$log-build.log"; die "cannot install the cross build dependencies for $arch on $release"; }
-echo "cross build dependencies installed in $(debian_root_took "$step")"
+emulators=$(cd "$builder" && ls usr/bin/qemu-* usr/libexec/qemu-binfmt 2>/dev/null)
+[ -z "$emulators" ] || die "the build root has an emulator: $emulators"
+# A handler the kernel knows runs foreign programs in every root, this one too.
+for handler in /proc/sys/fs/binfmt_misc/*; do
+    case $handler in */register | */status | *'*') continue ;; esac
+    head -n 1 "$handler" | grep -qx enabled &&
+        die "the kernel runs foreign programs through $(basename "$handler") ($(sed -n 's/^interpreter //p' "$handler")): disable it (update-binfmts --disable), so the build shows it needs no emulator"
+done
+echo "cross build dependencies installed in $(debian_root_took "$step"); no emulator in the root or the kernel"
 step=$(debian_root_now)
 unshare --net chroot "$builder" /usr/sbin/runuser -u builder -- /usr/bin/env -i \
     HOME=/home/builder USER=builder LOGNAME=builder LANG=C.UTF-8 PATH=/usr/bin:/bin \
@@ -82,8 +92,6 @@ unshare --net chroot "$builder" /usr/sbin/runuser -u builder -- /usr/bin/env -i 
 deb=$(cd "$builder/home/builder" && ls "quendrel_"*"_$arch.deb" 2>/dev/null | head -n 1)
 [ -n "$deb" ] || die "no .deb for $arch was built on $release"
 cp "$builder/home/builder/$deb" "$work/$release-$deb"
-grep -q "CMAKE_CROSSCOMPILING_EMULATOR=$qemu" "$log-build.log" ||
-    die "the build did not pass $qemu to CMake as the cross-compiling emulator"
 echo "cross-built $deb in $(debian_root_took "$step"): $(stat -c %s "$builder/home/builder/$deb") bytes"
 command -v file >/dev/null && echo "the program: $(dpkg-deb --fsys-tarfile "$builder/home/builder/$deb" |
     tar -x -O ./usr/bin/quendrel | file -b - | cut -d, -f1-2)"

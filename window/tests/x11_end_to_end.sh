@@ -31,24 +31,17 @@ if [ "$(LC_ALL=de_DE.UTF-8 locale charmap 2>/dev/null)" != UTF-8 ]; then
 fi
 
 work=$(mktemp -d)
-xvfb_pid=""
 app_pid=""
-bell_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$bell_pid" ] && kill "$bell_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# Whatever ends the script ends the server, the program and every helper.
+end_all_on_exit "$work"
+# Every program here runs on this script's Xvfb, on X11.
+own_session xcb "$work/runtime"
 
 # -noreset: by default the server resets when its last client leaves, and
 # drops every client whose connection it has accepted but not yet set up; a
 # listener still connecting as a short client (xkbbell, xdotool) leaves would
 # then fail to open the display.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
 wait_for test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(head -n1 "$work/display")"
 
@@ -95,7 +88,7 @@ expected=$(TZ=UTC date -d '2026-12-16 09:10:12' +%s)
 
 window=""
 start_program() {
-    env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb LC_ALL=de_DE.UTF-8 TZ=UTC "$program" "$file" >"$work/app.log" 2>&1 &
+    LC_ALL=de_DE.UTF-8 TZ=UTC "$program" "$file" >"$work/app.log" 2>&1 &
     app_pid=$!
     find_window() { window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n1); [ -n "$window" ]; }
     wait_for find_window || fail "no window appeared: $(cat "$work/app.log")"
@@ -141,7 +134,7 @@ flock -n -x "$file" true && fail "the lock does not keep out another program tha
 
 # "New time" box (newTime: 232,88 121 x 21): replace its text.
 type_time() {
-    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null || true
     xdotool mousemove --window "$window" 290 98 click 1
     sleep 0.3
     xdotool key --clearmodifiers ctrl+a
@@ -210,8 +203,7 @@ wait "$flash_pid"
 [ "$(cat "$file")" = "v2" ] || fail "the new file's contents changed"
 [ "$(stat -L -c %Y "$old")" = "$old_time" ] || fail "the replaced file's time changed to $(stat -L -c %Y "$old")"
 
-kill "$app_pid"
-wait "$app_pid"
+stop_and_wait "$app_pid" "the program"
 app_pid=""
 
 if [ -n "$drag_source" ]; then
@@ -249,9 +241,8 @@ if [ -n "$drag_source" ]; then
     grep -q "^quendrel: Änderungszeit von '$old_file' kann nicht gelesen werden: " "$work/app.log" || fail "no line on standard error: $(cat "$work/app.log")"
     # The window has read the dropped file's name from the drag source by now;
     # until then the source must stay, as a file manager does.
-    kill "$drag_pid" 2>/dev/null
-    wait "$drag_pid" 2>/dev/null
-    xdotool windowfocus --sync "$box" key Return 2>/dev/null || xdotool key Return
+    stop_and_wait "$drag_pid" "the drag source"
+    timeout 10 xdotool windowfocus --sync "$box" key Return 2>/dev/null || xdotool key Return
     box_gone() { ! xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vqx "$window"; }
     wait_for box_gone || fail "the error box did not close"
     held_old() { held_by "$app_pid" "$old_file"; }
@@ -263,8 +254,7 @@ if [ -n "$drag_source" ]; then
     [ "$(stat -c %Y "$old_file")" = "$old_file_time" ] || fail "the dropped file's time changed to $(stat -c %Y "$old_file")"
     [ "$(stat -c %Y "$file")" = "$new_time" ] || fail "the file shown before got a time: $(stat -c %Y "$file")"
 
-    kill "$app_pid"
-    wait "$app_pid"
+    stop_and_wait "$app_pid" "the program"
     app_pid=""
 else
     echo "no drag source given: the failed drop is left out"

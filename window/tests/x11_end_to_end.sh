@@ -103,9 +103,11 @@ pixel() {
     # A dump of each shell's own: the flash watch samples beside the script.
     local shot="$work/shot.$BASHPID.xwd"
     xwd -silent -id "$window" >"$shot" || return 1
-    field() { od -An -t u4 --endian=big -j $((4 * $1)) -N 4 "$shot" | tr -d ' '; }
-    local header order bits line colours offset
-    header=$(field 0) order=$(field 7) bits=$(field 11) line=$(field 12) colours=$(field 19)
+    # The header's first 20 fields in one read: a loaded machine samples the
+    # label only as often as it can start the programs that read it.
+    local fields header order bits line colours offset
+    read -r -a fields <<<"$(od -An -t u4 --endian=big -N 80 "$shot" | tr '\n' ' ')"
+    header=${fields[0]} order=${fields[7]} bits=${fields[11]} line=${fields[12]} colours=${fields[19]}
     [ "$bits" = 32 ] || fail "xwd gives $bits bits a pixel; only 32 are read"
     offset=$((header + colours * 12 + $2 * line + $1 * 4))
     set -- $(od -An -t u1 -j "$offset" -N 4 "$shot")
@@ -114,17 +116,22 @@ pixel() {
 # "&Get it!" spans 52,0 to 166,14 in the window; its text starts further
 # right, so 60,7 shows the label's own colour: lime, fuchsia while it flashes.
 label_colour() { pixel 60 7; }
-# Samples the label's colour for two seconds in the background; $work/flash
-# appears if it turned fuchsia meanwhile.
+# Samples the label's colour in the background for two seconds from its first
+# sample, and returns once that is taken, so that the click that follows falls
+# within the watch however slowly the machine starts it; $work/flash appears
+# if the label turned fuchsia meanwhile.
 watch_flash() {
-    rm -f "$work/flash"
+    rm -f "$work/flash" "$work/watching"
     (
-        end=$(($(date +%s%N) + 2000000000))
-        while [ "$(date +%s%N)" -lt "$end" ]; do
+        end=""
+        while [ -z "$end" ] || [ "${EPOCHREALTIME//[!0-9]/}" -lt "$end" ]; do
             [ "$(label_colour)" = "255 0 255" ] && { touch "$work/flash"; break; }
+            [ -n "$end" ] || { end=$((${EPOCHREALTIME//[!0-9]/} + 2000000)); touch "$work/watching"; }
         done
+        touch "$work/watching"
     ) &
     flash_pid=$!
+    wait_for test -e "$work/watching" || fail "the flash watch took no sample"
 }
 click_get_it() { xdotool mousemove --window "$window" 109 7 click 1; }
 
@@ -186,12 +193,12 @@ bells_settled
 bells_before=$(bells)
 watch_flash
 click_get_it
-clicked_at=$(date +%s%N)
+clicked_at=${EPOCHREALTIME//[!0-9]/}
 # The failure is seen too: for a second "&Get it!" shows a framed notice on
 # black, so its own colour at 60,7 turns black.
 noticed=""
-while [ "$(date +%s%N)" -lt $((clicked_at + 1000000000)) ]; do
-    [ "$(label_colour)" = "0 0 0" ] && { noticed=$((($(date +%s%N) - clicked_at) / 1000000)); break; }
+while [ "${EPOCHREALTIME//[!0-9]/}" -lt $((clicked_at + 1000000)) ]; do
+    [ "$(label_colour)" = "0 0 0" ] && { noticed=$(((${EPOCHREALTIME//[!0-9]/} - clicked_at) / 1000)); break; }
 done
 [ -n "$noticed" ] || fail "\"&Get it!\" showed no sign of the failed write"
 echo "failure notice seen ${noticed} ms after the click"

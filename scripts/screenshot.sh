@@ -53,4 +53,6 @@ sleep 1  # let the first paint finish
 
 mkdir -p "$(dirname "$output")"
 import -window "$window" "png:$output"
+# The program ends before its server does.
+stop_and_wait "$app_pid" "the program" || true
 echo "wrote $output"

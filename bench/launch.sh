@@ -45,6 +45,10 @@ runs=${1:-15}
 idle_seconds=${IDLE_SECONDS:-5}
 linger_ms=${LINGER_MS:-1000}
 platform=${BENCH_PLATFORM:-xcb}
+case $platform in
+    xcb | offscreen) ;;
+    *) echo "BENCH_PLATFORM is xcb or offscreen, not $platform" >&2; exit 2 ;;
+esac
 build=${QUENDREL_BUILD_DIR:-$root/build}
 
 work=$(mktemp -d)
@@ -98,10 +102,12 @@ bare=$work/bare/bare_window
 text=$work/bare/text_window
 preload=$work/bare/libexit_after_paint.so
 
-# The display: a private Xvfb on a free display number, or Qt's offscreen platform.
-if [ "$platform" = offscreen ]; then
-    export QT_QPA_PLATFORM=offscreen
-else
+# The display: a private Xvfb on a free display number, or Qt's offscreen
+# platform; whatever display, session or Qt settings the caller has are
+# dropped (window/tests/end_to_end_common.sh).
+. "$root/window/tests/end_to_end_common.sh"
+own_session "$platform" "$work/runtime"
+if [ "$platform" != offscreen ]; then
     exec 3>"$work/display"
     Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
@@ -109,10 +115,7 @@ else
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
     [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
     export DISPLAY=":$(head -n1 "$work/display")"
-    export QT_QPA_PLATFORM=xcb
 fi
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # The file whose stamp quendrel shows.
 file=$work/stamped.txt
@@ -265,7 +268,7 @@ echo "Time from SIGTERM to the end, $runs runs, median [interquartile range]:"
 read -r m q1 q3 < <(end_times "$runs" "$quendrel" | stats)
 printf '  %-24s %8.1f ms [%.1f-%.1f]\n' "quendrel ($QT_QPA_PLATFORM)" "$m" "$q1" "$q3"
 if command -v weston >/dev/null; then
-    weston --backend=headless-backend.so --socket=bench-wayland --idle-time=0 >"$work/weston.log" 2>&1 &
+    weston --no-config --backend=headless-backend.so --socket=bench-wayland --idle-time=0 >"$work/weston.log" 2>&1 &
     weston_pid=$!
     for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/bench-wayland" ] && break; sleep 0.05; done
     read -r m q1 q3 < <(end_times "$runs" env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=bench-wayland "$quendrel" | stats)

@@ -18,6 +18,19 @@
 #                              brings it (no .git, and no git in the root)
 #                              instead of cloning it
 #   QUENDREL_FRESH_KEEP=1      keeps the root (unmounted) for a look afterwards
+#   QUENDREL_FRESH_ENV="NAME=VALUE ..."
+#                              adds these variables to the environment both
+#                              commands start in (e.g. QT_QPA_PLATFORM=wayland)
+#   QUENDREL_FRESH_LANG=VALUE  the LANG both commands start with (default
+#                              C.UTF-8); "none": no LANG and no LC_* at all
+#   QUENDREL_FRESH_SESSION=x11|wayland
+#                              runs both commands inside a desktop session of
+#                              the user's: installs Xvfb or Weston in the root,
+#                              starts it as the user and gives the commands its
+#                              DISPLAY, or its WAYLAND_DISPLAY, with the user's
+#                              XDG_RUNTIME_DIR (/run/user/UID) and
+#                              XDG_SESSION_TYPE; the server must still run
+#                              when the test command is over
 # Work folder: build-roots/ (git-ignored); the downloaded packages are kept in
 # build-roots/cache/RELEASE/ for the next run, the logs in build-roots/.
 set -u
@@ -26,6 +39,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 release=${1:-}
 user=${QUENDREL_FRESH_USER:-newcomer}
+session=${QUENDREL_FRESH_SESSION:-}
+fresh_lang=${QUENDREL_FRESH_LANG:-C.UTF-8}
+case $session in
+    "" | x11 | wayland) ;;
+    *) echo "fresh-debian: QUENDREL_FRESH_SESSION is x11 or wayland, not $session" >&2; exit 1 ;;
+esac
 # How long the run command may take to install, build and hold the file.
 run_limit=${QUENDREL_FRESH_RUN_LIMIT:-3600}
 
@@ -79,6 +98,48 @@ else
     echo "cloned $(git -C "$root" log -1 --format='%h %s' HEAD)"
 fi
 
+# The environment the commands start in: the locale, a session, more variables.
+if [ "$fresh_lang" = none ]; then export DEBIAN_ROOT_LANG=""; else export DEBIAN_ROOT_LANG=$fresh_lang; fi
+session_words=""
+session_pid=""
+if [ -n "$session" ]; then
+    step=$(debian_root_now)
+    case $session in
+        x11) server=xvfb ;;
+        wayland) server=weston ;;
+    esac
+    echo "== $release: a $session session of $user's ($server; log: $log-session.log)"
+    debian_root_run "$dir" sh -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$1"' \
+        sh "$server" </dev/null >"$log-session.log" 2>&1 || die "cannot install $server in the root (log: $log-session.log)"
+    uid=$(chroot "$dir" id -u "$user") || die "no user id for $user"
+    runtime="/run/user/$uid"
+    mkdir -p "$dir$runtime"
+    chmod 700 "$dir$runtime"
+    chroot "$dir" chown "$user:" "$runtime"
+    session_ready() { [ -s "$dir/tmp/session-display" ] || [ -S "$dir$runtime/wayland-0" ]; }
+    if [ "$session" = x11 ]; then
+        # A free display number, as the tests' own servers take theirs.
+        mkdir -p "$dir/tmp/.X11-unix"
+        chmod 1777 "$dir/tmp/.X11-unix"
+        as_user sh -c 'exec Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>/tmp/session-display' \
+            </dev/null >>"$log-session.log" 2>&1 &
+    else
+        as_user env XDG_RUNTIME_DIR="$runtime" weston --backend=headless-backend.so --socket=wayland-0 --idle-time=0 \
+            </dev/null >>"$log-session.log" 2>&1 &
+    fi
+    session_pid=$!
+    for _ in $(seq 120); do session_ready && break; sleep 0.5; done
+    session_ready || die "the $session server did not start (log: $log-session.log)"
+    if [ "$session" = x11 ]; then
+        session_words="DISPLAY=:$(head -n1 "$dir/tmp/session-display") XDG_SESSION_TYPE=x11 XDG_RUNTIME_DIR=$runtime"
+    else
+        session_words="WAYLAND_DISPLAY=wayland-0 XDG_SESSION_TYPE=wayland XDG_RUNTIME_DIR=$runtime"
+    fi
+    echo "session up in $(debian_root_took "$step"): $session_words"
+fi
+export DEBIAN_ROOT_ENV="$session_words ${QUENDREL_FRESH_ENV:-}"
+echo "== $release: both commands as $user, LANG ${DEBIAN_ROOT_LANG:-unset}, with: ${DEBIAN_ROOT_ENV:-nothing more}"
+
 # 1. The run command, on a file, until the program holds it.
 step=$(debian_root_now)
 echo "== $release: ./scripts/run.sh FILE (as $user; log: $log-run.log)"
@@ -128,6 +189,14 @@ test_time=$(debian_root_took "$step")
 grep '^install-deps:\|^E: ' "$log-test.log" >&2
 grep -E '^== (Release|Sanitizer)|tests passed|tests failed out of|^The following tests|^[[:space:]]+[0-9]+ - .*\((Failed|Timeout|Not Run|Skipped)\)|^fuzz_.*executions|^All checks passed|^FAILED' "$log-test.log"
 echo "test command: $([ $test_rc -eq 0 ] && echo passed || echo FAILED) in $test_time"
+if [ -n "$session_pid" ]; then
+    if kill -0 "$session_pid" 2>/dev/null && session_ready; then
+        echo "session: the $session server still runs"
+    else
+        echo "session: the $session server has gone"
+        test_rc=1
+    fi
+fi
 
 echo "== $release: $(as_user sh -c 'g++ --version | head -n 1; clang++ --version | head -n 1' 2>/dev/null | tr '\n' ';') Qt $(chroot "$dir" dpkg-query -W -f '${Version}' qt6-base-dev 2>/dev/null)"
 echo "== $release: total $(debian_root_took "$started")"

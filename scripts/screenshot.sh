@@ -25,29 +25,17 @@ if ! command -v import >/dev/null; then
 fi
 "$root/scripts/gen-locales.sh"
 
+. "$root/window/tests/end_to_end_common.sh"
 work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-wait_for() {
-    for _ in $(seq 200); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+end_all_on_exit "$work"
+# The program runs on the private Xvfb on X11, whatever display, session or
+# Qt settings the caller has.
+own_session xcb "$work/runtime"
 
 screen=800x600x24
 [ "$scale" = 1 ] || screen=1920x1200x24
 Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-wait_for test -s "$work/display"
+wait_for test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$work/display")"
 
 mkdir -p "$work/Documents"
@@ -56,14 +44,15 @@ printf 'report\n' >"$file"
 TZ=UTC touch -m -d '2026-12-16 14:30:20' "$file"
 
 # The path shown is the one given; start from the folder so it reads short.
-(cd "$work" && exec env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" LC_ALL=de_DE.UTF-8 TZ=UTC \
-    "$program" Documents/report.txt) &
+(cd "$work" && exec env QT_SCALE_FACTOR="$scale" LC_ALL=de_DE.UTF-8 TZ=UTC "$program" Documents/report.txt) &
 app_pid=$!
 window=""
 find_window() { window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n1); [ -n "$window" ]; }
-wait_for find_window
+wait_for find_window || fail "no window appeared"
 sleep 1  # let the first paint finish
 
 mkdir -p "$(dirname "$output")"
 import -window "$window" "png:$output"
+# The program ends before its server does.
+stop_and_wait "$app_pid" "the program" || true
 echo "wrote $output"

@@ -34,6 +34,7 @@
 
 #include "FileTestSupport.h"
 #include "MainWindow.h"
+#include "OffscreenTestEnvironment.h"
 #include "StampText.h"
 #include "WindowControls.h"
 
@@ -218,7 +219,7 @@ TEST_F(WindowSoak, ThousandsOfWritesAndDropsLeaveNothingBehind) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    quendrel::test::useOffscreenPlatformAlone();
     setenv("TZ", "UTC", 1);
     tzset();
     ::testing::InitGoogleTest(&argc, argv);

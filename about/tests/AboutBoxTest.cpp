@@ -4,6 +4,7 @@
 // closing it, the web address being opened, and the one dialog reused; its
 // link drawn as a wrapped label draws its text, and the keys it takes.
 #include "AboutBox.h"
+#include "OffscreenTestEnvironment.h"
 #include "WebLink.h"
 
 #include <QAccessible>
@@ -365,7 +366,7 @@ TEST(AboutBox, EachExecShowsTheSameDialogCentred)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    quendrel::test::useOffscreenPlatformAlone();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -13,19 +13,17 @@ version=$2
 
 work=$(mktemp -d)
 app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+end_all_on_exit "$work"
 cd "$work" || fail "no work folder"
+# None of the caller's displays, sessions or Qt settings; Qt's offscreen
+# platform where a window opens, none where the program must find no display.
+own_session offscreen "$work/runtime"
 
 # No display of any kind, and no platform chosen: a window could not open.
-# (The runtime folder is the work folder, where no Wayland socket is.)
+# (The runtime folder is the script's own, where no Wayland socket is.) A
+# program that opened one anyway is ended after a minute, and the case fails.
 headless() {
-    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LANGUAGE LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$work" \
-        "$program" "$@"
+    env -u QT_QPA_PLATFORM LC_ALL=C.UTF-8 timeout -k 5 60 "$program" "$@"
 }
 
 usage='Usage: quendrel [FILE]\n       quendrel -- FILE\nShow the modification time of FILE in a window, and change it.\n\n  --help     show this help and exit\n  --version  show the version and exit\n  --         take the next argument as FILE, whatever its name\n\nAny other first argument is FILE; further arguments are ignored.'
@@ -52,7 +50,7 @@ TABLE
 printf 'x' >"$work/file.txt"
 for platform in xcb wayland; do
     headless_on() { env DISPLAY=:"$((70000 + $$ % 1000))" WAYLAND_DISPLAY=quendrel-none QT_QPA_PLATFORM="$platform" \
-        LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$work" "$program" "$@"; }
+        LC_ALL=C.UTF-8 timeout -k 5 60 "$program" "$@"; }
     headless_on file.txt >"$work/out" 2>"$work/err" </dev/null
     got=$?
     [ "$got" = 1 ] || fail "no display on $platform: ended with $got: $(cat "$work/err")"
@@ -65,12 +63,11 @@ headless --version >&- 2>/dev/null && fail "--version with standard output close
 
 # Arguments that name a file: the program holds the file named in the last column.
 start() {
-    QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$work" "$program" "$@" >"$work/app.out" 2>"$work/app.err" </dev/null &
+    QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$program" "$@" >"$work/app.out" 2>"$work/app.err" </dev/null &
     app_pid=$!
 }
 stop() {
-    kill -TERM "$app_pid"
-    wait "$app_pid"
+    stop_and_wait "$app_pid" "the program"
     local status=$?
     app_pid=""
     [ "$status" = 0 ] || fail "the program ended with $status on SIGTERM: $(cat "$work/app.err")"

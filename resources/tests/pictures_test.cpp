@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures reach a program through nothing but linking quendrel_resources.
 #include "pictures.h"
+#include "OffscreenTestEnvironment.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -184,7 +185,7 @@ TEST(ProgramIcon, OffersThe32PixelPicture)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    quendrel::test::useOffscreenPlatformAlone();
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

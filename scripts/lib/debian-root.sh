@@ -30,7 +30,8 @@
 # SIGTERM and SIGHUP exit through it, so nothing stays mounted however the
 # script ends. A script with a trap of its own calls debian_root_cleanup in it.
 # Commands inside get a clean environment (PATH, HOME, USER, LANG=C.UTF-8)
-# plus the NAME=VALUE words in DEBIAN_ROOT_ENV.
+# plus the NAME=VALUE words in DEBIAN_ROOT_ENV; DEBIAN_ROOT_LANG names another
+# LANG, and set empty it leaves LANG out (no locale variable at all).
 
 DEBIAN_ROOT_MIRROR=${DEBIAN_ROOT_MIRROR:-http://deb.debian.org/debian}
 DEBIAN_ROOT_SECURITY=${DEBIAN_ROOT_SECURITY:-http://deb.debian.org/debian-security}
@@ -147,11 +148,17 @@ debian_root_make_builder() {
         chroot "$dir" chown -R builder: /home/builder/quendrel
 }
 
+# The LANG=VALUE word of the commands' environment, or nothing.
+_debian_root_lang() {
+    local lang=${DEBIAN_ROOT_LANG-C.UTF-8}
+    [ -z "$lang" ] || echo "LANG=$lang"
+}
+
 debian_root_run() {
     local dir=$1
     shift
-    # shellcheck disable=SC2086  # DEBIAN_ROOT_ENV holds NAME=VALUE words
-    chroot "$dir" /usr/bin/env -i HOME=/root USER=root LOGNAME=root LANG=C.UTF-8 \
+    # shellcheck disable=SC2086,SC2046  # DEBIAN_ROOT_ENV holds NAME=VALUE words
+    chroot "$dir" /usr/bin/env -i HOME=/root USER=root LOGNAME=root $(_debian_root_lang) \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin $DEBIAN_ROOT_ENV \
         sh -c 'cd "$HOME" && exec "$@"' sh "$@"
 }
@@ -159,9 +166,9 @@ debian_root_run() {
 debian_root_run_as() {
     local dir=$1 user=$2
     shift 2
-    # shellcheck disable=SC2086
+    # shellcheck disable=SC2086,SC2046
     chroot "$dir" /usr/sbin/runuser -u "$user" -- /usr/bin/env -i HOME="/home/$user" \
-        USER="$user" LOGNAME="$user" LANG=C.UTF-8 PATH=/usr/local/bin:/usr/bin:/bin $DEBIAN_ROOT_ENV \
+        USER="$user" LOGNAME="$user" $(_debian_root_lang) PATH=/usr/local/bin:/usr/bin:/bin $DEBIAN_ROOT_ENV \
         sh -c 'cd "$HOME" && exec "$@"' sh "$@"
 }
 

@@ -10,13 +10,20 @@
 #include <cstdlib>
 
 #include "MainWindow.h"
+#include "OffscreenTestEnvironment.h"
 
 int main(int argc, char** argv)
 {
     // The same environment whatever the caller's: no screen (the window
-    // draws into memory), universal time, the C locale in UTF-8, no list of
-    // message languages, and the test locales where the build made them.
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // draws into memory) and no Qt settings of the caller's (the high-density
+    // tests keep their scale factor), universal time, the C locale in UTF-8,
+    // no list of message languages, and the test locales where the build
+    // made them.
+#ifdef QUENDREL_TEST_KEEPS_SCALE_FACTOR
+    quendrel::test::useOffscreenPlatformAlone("QT_SCALE_FACTOR");
+#else
+    quendrel::test::useOffscreenPlatformAlone();
+#endif
     setenv("TZ", "UTC", 1);
     setenv("LC_ALL", "C.UTF-8", 1);
     unsetenv("LANGUAGE");

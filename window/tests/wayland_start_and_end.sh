@@ -17,22 +17,17 @@ for tool in weston flock; do
 done
 
 work=$(mktemp -d)
-weston_pid=""
 app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Whatever ends the script ends the compositor and the program.
+end_all_on_exit "$work"
+# Every program here runs natively on this script's Weston, whose socket is
+# in the script's own runtime folder.
+own_session wayland "$work/runtime"
 socket="quendrel-test-$$"
-weston --backend=headless-backend.so --socket="$socket" --idle-time=0 >"$work/weston.log" 2>&1 &
-weston_pid=$!
+# --no-config: a weston.ini of the caller's (modules, a shell, Xwayland) is not read.
+weston --no-config --backend=headless-backend.so --socket="$socket" --idle-time=0 >"$work/weston.log" 2>&1 &
 wait_for test -S "$XDG_RUNTIME_DIR/$socket" || fail "weston did not start: $(tail -n 20 "$work/weston.log")"
+export WAYLAND_DISPLAY="$socket"
 
 mkdir "$work/files"
 cd "$work/files" || fail "no work folder"
@@ -40,7 +35,7 @@ printf 'x' >./-style
 touch -m -d '2024-05-06 07:08:10' ./-style
 printf 'y' >./second
 
-env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" "$program" -style second >"$work/app.log" 2>&1 &
+"$program" -style second >"$work/app.log" 2>&1 &
 app_pid=$!
 
 held() { held_by "$app_pid" ./-style; }
@@ -54,7 +49,7 @@ end_by_signal TERM ./-style
 
 # Five more starts, each ended by SIGTERM or SIGINT once it holds the file.
 for signal in TERM INT TERM INT TERM; do
-    env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" "$program" -style >"$work/app.log" 2>&1 &
+    "$program" -style >"$work/app.log" 2>&1 &
     app_pid=$!
     wait_for held || fail "the file was not opened: $(cat "$work/app.log")"
     end_by_signal "$signal" ./-style

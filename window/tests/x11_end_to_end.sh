@@ -31,24 +31,17 @@ if [ "$(LC_ALL=de_DE.UTF-8 locale charmap 2>/dev/null)" != UTF-8 ]; then
 fi
 
 work=$(mktemp -d)
-xvfb_pid=""
 app_pid=""
-bell_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$bell_pid" ] && kill "$bell_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# Whatever ends the script ends the server, the program and every helper.
+end_all_on_exit "$work"
+# Every program here runs on this script's Xvfb, on X11.
+own_session xcb "$work/runtime"
 
 # -noreset: by default the server resets when its last client leaves, and
 # drops every client whose connection it has accepted but not yet set up; a
 # listener still connecting as a short client (xkbbell, xdotool) leaves would
 # then fail to open the display.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
 wait_for test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(head -n1 "$work/display")"
 
@@ -95,7 +88,7 @@ expected=$(TZ=UTC date -d '2026-12-16 09:10:12' +%s)
 
 window=""
 start_program() {
-    env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb LC_ALL=de_DE.UTF-8 TZ=UTC "$program" "$file" >"$work/app.log" 2>&1 &
+    LC_ALL=de_DE.UTF-8 TZ=UTC "$program" "$file" >"$work/app.log" 2>&1 &
     app_pid=$!
     find_window() { window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n1); [ -n "$window" ]; }
     wait_for find_window || fail "no window appeared: $(cat "$work/app.log")"
@@ -110,9 +103,11 @@ pixel() {
     # A dump of each shell's own: the flash watch samples beside the script.
     local shot="$work/shot.$BASHPID.xwd"
     xwd -silent -id "$window" >"$shot" || return 1
-    field() { od -An -t u4 --endian=big -j $((4 * $1)) -N 4 "$shot" | tr -d ' '; }
-    local header order bits line colours offset
-    header=$(field 0) order=$(field 7) bits=$(field 11) line=$(field 12) colours=$(field 19)
+    # The header's first 20 fields in one read: a loaded machine samples the
+    # label only as often as it can start the programs that read it.
+    local fields header order bits line colours offset
+    read -r -a fields <<<"$(od -An -t u4 --endian=big -N 80 "$shot" | tr '\n' ' ')"
+    header=${fields[0]} order=${fields[7]} bits=${fields[11]} line=${fields[12]} colours=${fields[19]}
     [ "$bits" = 32 ] || fail "xwd gives $bits bits a pixel; only 32 are read"
     offset=$((header + colours * 12 + $2 * line + $1 * 4))
     set -- $(od -An -t u1 -j "$offset" -N 4 "$shot")
@@ -121,17 +116,22 @@ pixel() {
 # "&Get it!" spans 52,0 to 166,14 in the window; its text starts further
 # right, so 60,7 shows the label's own colour: lime, fuchsia while it flashes.
 label_colour() { pixel 60 7; }
-# Samples the label's colour for two seconds in the background; $work/flash
-# appears if it turned fuchsia meanwhile.
+# Samples the label's colour in the background for two seconds from its first
+# sample, and returns once that is taken, so that the click that follows falls
+# within the watch however slowly the machine starts it; $work/flash appears
+# if the label turned fuchsia meanwhile.
 watch_flash() {
-    rm -f "$work/flash"
+    rm -f "$work/flash" "$work/watching"
     (
-        end=$(($(date +%s%N) + 2000000000))
-        while [ "$(date +%s%N)" -lt "$end" ]; do
+        end=""
+        while [ -z "$end" ] || [ "${EPOCHREALTIME//[!0-9]/}" -lt "$end" ]; do
             [ "$(label_colour)" = "255 0 255" ] && { touch "$work/flash"; break; }
+            [ -n "$end" ] || { end=$((${EPOCHREALTIME//[!0-9]/} + 2000000)); touch "$work/watching"; }
         done
+        touch "$work/watching"
     ) &
     flash_pid=$!
+    wait_for test -e "$work/watching" || fail "the flash watch took no sample"
 }
 click_get_it() { xdotool mousemove --window "$window" 109 7 click 1; }
 
@@ -141,7 +141,7 @@ flock -n -x "$file" true && fail "the lock does not keep out another program tha
 
 # "New time" box (newTime: 232,88 121 x 21): replace its text.
 type_time() {
-    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null || true
     xdotool mousemove --window "$window" 290 98 click 1
     sleep 0.3
     xdotool key --clearmodifiers ctrl+a
@@ -193,12 +193,12 @@ bells_settled
 bells_before=$(bells)
 watch_flash
 click_get_it
-clicked_at=$(date +%s%N)
+clicked_at=${EPOCHREALTIME//[!0-9]/}
 # The failure is seen too: for a second "&Get it!" shows a framed notice on
 # black, so its own colour at 60,7 turns black.
 noticed=""
-while [ "$(date +%s%N)" -lt $((clicked_at + 1000000000)) ]; do
-    [ "$(label_colour)" = "0 0 0" ] && { noticed=$((($(date +%s%N) - clicked_at) / 1000000)); break; }
+while [ "${EPOCHREALTIME//[!0-9]/}" -lt $((clicked_at + 1000000)) ]; do
+    [ "$(label_colour)" = "0 0 0" ] && { noticed=$(((${EPOCHREALTIME//[!0-9]/} - clicked_at) / 1000)); break; }
 done
 [ -n "$noticed" ] || fail "\"&Get it!\" showed no sign of the failed write"
 echo "failure notice seen ${noticed} ms after the click"
@@ -210,8 +210,7 @@ wait "$flash_pid"
 [ "$(cat "$file")" = "v2" ] || fail "the new file's contents changed"
 [ "$(stat -L -c %Y "$old")" = "$old_time" ] || fail "the replaced file's time changed to $(stat -L -c %Y "$old")"
 
-kill "$app_pid"
-wait "$app_pid"
+stop_and_wait "$app_pid" "the program"
 app_pid=""
 
 if [ -n "$drag_source" ]; then
@@ -249,9 +248,8 @@ if [ -n "$drag_source" ]; then
     grep -q "^quendrel: Änderungszeit von '$old_file' kann nicht gelesen werden: " "$work/app.log" || fail "no line on standard error: $(cat "$work/app.log")"
     # The window has read the dropped file's name from the drag source by now;
     # until then the source must stay, as a file manager does.
-    kill "$drag_pid" 2>/dev/null
-    wait "$drag_pid" 2>/dev/null
-    xdotool windowfocus --sync "$box" key Return 2>/dev/null || xdotool key Return
+    stop_and_wait "$drag_pid" "the drag source"
+    timeout 10 xdotool windowfocus --sync "$box" key Return 2>/dev/null || xdotool key Return
     box_gone() { ! xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vqx "$window"; }
     wait_for box_gone || fail "the error box did not close"
     held_old() { held_by "$app_pid" "$old_file"; }
@@ -263,8 +261,7 @@ if [ -n "$drag_source" ]; then
     [ "$(stat -c %Y "$old_file")" = "$old_file_time" ] || fail "the dropped file's time changed to $(stat -c %Y "$old_file")"
     [ "$(stat -c %Y "$file")" = "$new_time" ] || fail "the file shown before got a time: $(stat -c %Y "$file")"
 
-    kill "$app_pid"
-    wait "$app_pid"
+    stop_and_wait "$app_pid" "the program"
     app_pid=""
 else
     echo "no drag source given: the failed drop is left out"

@@ -121,8 +121,8 @@ entry=usr/share/applications/quendrel.desktop
 out=$(desktop-file-validate "$unpacked/$entry" 2>&1) || fail "desktop-file-validate $entry: $out"
 [ -z "$out" ] || fail "desktop-file-validate $entry: $out"
 # Dolphin's service menu is KDE's kind of entry (Type=Service with MimeType and
-# Actions, no Name of its own), which the Desktop Entry Specification reserves
-# for applications: everything else in it must validate.
+# Actions, no Name of its own), a type that freedesktop.org's desktop entry
+# format does not know: everything else in it must validate.
 menu=usr/share/kio/servicemenus/quendrel-servicemenu.desktop
 grep -qx 'Type=Service' "$unpacked/$menu" || fail "$menu is not of Type=Service"
 out=$(desktop-file-validate "$unpacked/$menu" 2>&1 |

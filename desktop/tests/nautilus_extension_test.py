@@ -11,7 +11,6 @@ not installed.
 
 Usage: nautilus_extension_test.py EXTENSION_FILE
 """
-import importlib.util
 import json
 import locale
 import os
@@ -20,6 +19,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import types
 
 # Loading the extension must leave no __pycache__ beside it: as root, Python
 # would write one into /usr/share, which no package owns.
@@ -60,9 +60,10 @@ GERMAN = ("Änderungszeit ändern…", "Die Änderungszeit dieser Datei in Quend
 def load_provider(extension_file):
     """The extension's menu provider, loaded from its file as GNOME Files loads
     it (an import that sets __file__), under a name of its own."""
-    spec = importlib.util.spec_from_file_location("quendrel_extension", extension_file)
-    extension = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(extension)
+    extension = types.ModuleType("quendrel_extension")
+    extension.__file__ = extension_file
+    with open(extension_file, encoding="utf-8") as source:
+        exec(compile(source.read(), extension_file, "exec"), vars(extension))
     providers = [v for v in vars(extension).values()
                  if isinstance(v, type) and issubclass(v, Nautilus.MenuProvider) and v is not Nautilus.MenuProvider]
     assert len(providers) == 1, f"expected one menu provider, found {providers}"

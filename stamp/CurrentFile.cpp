@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include <sys/stat.h>
+
 namespace stamp {
 
 CurrentFile::~CurrentFile() { close(); }
@@ -32,12 +34,52 @@ int CurrentFile::load(const std::string& path, StampView& view) {
     lastError_ = 0;
     int reason = 0;
     handle_ = openStampFile(path, &reason);
+    // What the path names now, held or refused, so that only a change of it is news.
+    pathIdentity_ = handle_ >= 0 ? heldIdentity() : identityAt(path);
     if (handle_ < 0) return reason;
+    heldModificationTime(handle_, knownTime_);
     // A file whose time cannot be read stays open: a new time may mend it.
     const PackedStamp packed = readPackedStamp(handle_, &reason);
     if (packed == -1) return reason;
     showStampOf(packedToValue(packed), view, true);
     return 0;
+}
+
+CurrentFile::Identity CurrentFile::identityAt(const std::string& path) {
+    struct stat st {};
+    if (path.find('\0') != std::string::npos || stat(path.c_str(), &st) != 0) return {};
+    return {st.st_dev, st.st_ino, true};
+}
+
+CurrentFile::Identity CurrentFile::heldIdentity() const {
+    struct stat st {};
+    if (fstat(handle_, &st) != 0) return {};
+    return {st.st_dev, st.st_ino, true};
+}
+
+void CurrentFile::showHeldStamp(StampView& view) {
+    heldModificationTime(handle_, knownTime_);
+    const PackedStamp packed = readPackedStamp(handle_);
+    if (packed == -1)
+        view.showNoStamp();
+    else
+        showStampOf(packedToValue(packed), view, true);
+}
+
+PathChange CurrentFile::recheck(StampView& view) {
+    if (path_.empty()) return PathChange::None;
+    const Identity named = identityAt(path_);
+    if (named != pathIdentity_) {
+        pathIdentity_ = named;
+        return named.exists ? PathChange::Replaced : PathChange::Gone;
+    }
+    if (handle_ < 0 || !named.exists) return PathChange::None;
+    struct timespec now {};
+    if (!heldModificationTime(handle_, now) ||
+        (now.tv_sec == knownTime_.tv_sec && now.tv_nsec == knownTime_.tv_nsec))
+        return PathChange::None;
+    showHeldStamp(view);
+    return PathChange::TimeChanged;
 }
 
 ApplyOutcome CurrentFile::apply(const std::string& dateText, const std::string& timeText, StampView& view) {
@@ -56,7 +98,10 @@ ApplyOutcome CurrentFile::apply(const std::string& dateText, const std::string& 
     const PackedStamp packed = valueToPacked(value);
     if (error == 0) error = writePackedStamp(handle_, packed);
     lastError_ = error;
+    // A time that nobody asked for, which the file now has, is shown as it is.
+    if (error == kTimeNotRestored) showHeldStamp(view);
     if (error != 0) return ApplyOutcome::WriteFailed;
+    heldModificationTime(handle_, knownTime_);
     // What was written: without the millisecond, an odd second cut to the even
     // one below, a two-digit year in the current century.
     showStampOf(packedToValue(packed), view, false);
@@ -66,6 +111,7 @@ ApplyOutcome CurrentFile::apply(const std::string& dateText, const std::string& 
 void CurrentFile::close() {
     closeStampFile(handle_);
     handle_ = kNoFile;  // the descriptor's number may be reused; never close it twice
+    knownTime_ = {};
 }
 
 }  // namespace stamp

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include <sys/types.h>
+
 namespace stamp {
 
 // What a load hands to the window, in this order: the path (before the file is
@@ -19,9 +21,20 @@ public:
     virtual void showStamp(const std::string& dateText, const std::string& timeText) = 0;
     virtual void showEditable(const std::string& dateText, const std::string& timeText) = 0;
     virtual void showStarDate(const std::string& starDateText) = 0;
+    // The file's time can no longer be shown (it was changed to one outside
+    // the packed years): nothing of an earlier stamp may stay in sight.
+    virtual void showNoStamp() = 0;
 };
 
 enum class ApplyOutcome { ParseFailed, WriteFailed, Written };
+
+// What a look at the path and the held file found (CurrentFile::recheck).
+enum class PathChange {
+    None,         // nothing the window shows has changed
+    TimeChanged,  // the held file got another modification time from outside; shown
+    Replaced,     // the path names another file now, or a file again: load it
+    Gone,         // the path names nothing any more
+};
 
 class CurrentFile {
 public:
@@ -44,8 +57,20 @@ public:
     // is written anywhere. Never reopens or rereads the file. After a write,
     // the view is shown the stamp as written (showEditable, then
     // showStarDate): what the file got, not what was typed.
+    // When the file kept another time than the one written and its previous
+    // time could not be put back (kTimeNotRestored), the view is shown the
+    // time the file has now, or showNoStamp where it cannot be read.
     ApplyOutcome apply(const std::string& dateText, const std::string& timeText, StampView& view);
     void close();
+
+    // Looks again at the path and at the held file, after something changed
+    // there. A modification time that another program set is shown (showStamp,
+    // showEditable, showStarDate; or showNoStamp when it lies outside the
+    // packed years); the times that this file's own writes set are not news.
+    // A path that has come to name another file, or a file again after
+    // naming none, is told once (Replaced), as is a path that names nothing
+    // any more (Gone); loading the path is the caller's.
+    PathChange recheck(StampView& view);
 
     FileHandle handle() const { return handle_; }
     // The path of the last load, as given.
@@ -59,9 +84,26 @@ public:
     int lastError() const { return lastError_; }
 
 private:
+    // The file at the path: its device and inode, or none.
+    struct Identity {
+        dev_t device = 0;
+        ino_t inode = 0;
+        bool exists = false;
+        bool operator==(const Identity&) const = default;
+    };
+    static Identity identityAt(const std::string& path);
+    Identity heldIdentity() const;
+    // Reads the held file's time and shows it in both rows and the star date;
+    // remembers it as the time last seen.
+    void showHeldStamp(StampView& view);
+
     FileHandle handle_ = kNoFile;
     std::string path_;
     int lastError_ = 0;
+    // What the path named when last looked at.
+    Identity pathIdentity_;
+    // The held file's modification time when last read or written by us.
+    struct timespec knownTime_ {};
 };
 
 }  // namespace stamp

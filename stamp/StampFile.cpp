@@ -129,13 +129,51 @@ bool unpackLocalSeconds(PackedStamp packed, std::int64_t& local) {
     return true;
 }
 
-// Releases both kinds of lock that openStampFile takes.
-void unlockStampFile(int fd) {
-    struct flock whole {};
-    whole.l_type = F_UNLCK;
-    whole.l_whence = SEEK_SET;
-    fcntl(fd, F_OFD_SETLK, &whole);
-    flock(fd, LOCK_UN);
+// Why the file that `located` (an O_PATH descriptor) holds may not be
+// stamped by its user although its type and owner allow it, or 0: the file
+// system's marks (immutable, append-only), then the write permission as an
+// open for writing would check it (the bits, a read-only mount), without
+// opening the file for writing.
+int refusedWriteReason(int located) {
+    struct statx attributes {};
+    if (statx(located, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, STATX_TYPE, &attributes) == 0) {
+        const auto known = attributes.stx_attributes_mask;
+        if ((known & STATX_ATTR_IMMUTABLE) && (attributes.stx_attributes & STATX_ATTR_IMMUTABLE)) return kImmutable;
+        if ((known & STATX_ATTR_APPEND) && (attributes.stx_attributes & STATX_ATTR_APPEND)) return kAppendOnly;
+    }
+    // With the effective user's rights, as an open checks them. The
+    // descriptor itself where the system can (Linux 5.8 and later), else the
+    // object it holds, through /proc.
+    if (faccessat(located, "", W_OK, AT_EACCESS | AT_EMPTY_PATH) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    const std::string held = "/proc/self/fd/" + std::to_string(located);
+    if (faccessat(AT_FDCWD, held.c_str(), W_OK, AT_EACCESS) == 0) return 0;
+    return errno;
+}
+
+// Opens the object that `located` holds with `flags`: /proc/self/fd/N opens
+// it with the access checks of an open of the file itself. Where /proc is
+// not mounted the path is opened again (the caller checks that it found the
+// same file).
+int openLocated(int located, const std::string& path, int flags) {
+    const std::string held = "/proc/self/fd/" + std::to_string(located);
+    const int fd = open(held.c_str(), flags);
+    if (fd < 0 && errno == ENOENT) return open(path.c_str(), flags);
+    return fd;
+}
+
+// Sets the modification time of the open file alone (the access time stays
+// as it is); 0 or the system's error.
+int setModificationTime(int fd, const struct timespec& modification) {
+    struct timespec times[2] {};
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1] = modification;
+    if (futimens(fd, times) != 0) return errno != 0 ? errno : EIO;
+    return 0;
+}
+
+bool sameTime(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
 }  // namespace
@@ -146,27 +184,28 @@ FileHandle openStampFile(const std::string& path, int* reason) {
 
     // The path is first taken without opening what it names (O_PATH): a
     // device, a FIFO or a socket is never opened at all. Only once the object
-    // it names has passed the checks is that same object opened for writing,
-    // through the descriptor that holds it, so a path swapped meanwhile
-    // cannot bring another file in.
+    // it names has passed the checks is that same object opened, through the
+    // descriptor that holds it, so a path swapped meanwhile cannot bring
+    // another file in.
     const int located = open(path.c_str(), O_PATH | O_CLOEXEC);
     if (located < 0) return openFailed(reason, errno);
     struct stat st {};
     int why = fstat(located, &st) != 0 ? errno : unstampableReason(st);
+    if (why == 0) why = refusedWriteReason(located);
     if (why != 0) {
         close(located);
         return openFailed(reason, why);
     }
 
-    // For writing only (the contents are never read), never created or cut.
-    // /proc/self/fd/N opens the object that N holds, with the access checks
-    // of an open of the file itself. Where /proc is not mounted, the path is
-    // opened again, non-blocking so that a FIFO swapped in cannot hang us,
-    // and the check below finds anything but the file that was checked.
-    constexpr int kWriteFlags = O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
-    const std::string held = "/proc/self/fd/" + std::to_string(located);
-    int fd = open(held.c_str(), kWriteFlags);
-    if (fd < 0 && errno == ENOENT) fd = open(path.c_str(), kWriteFlags);
+    // Held for reading, never for writing: a descriptor open for writing
+    // would keep the file from being run ("Text file busy") and tell file
+    // watchers that it was written when it closes. Non-blocking, so that a
+    // FIFO swapped in where /proc is missing cannot hang us; never created or
+    // cut. A file that its owner may not read is held open for writing, as
+    // the one way left to hold it.
+    constexpr int kCommonFlags = O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
+    int fd = openLocated(located, path, O_RDONLY | kCommonFlags);
+    if (fd < 0 && errno == EACCES) fd = openLocated(located, path, O_WRONLY | kCommonFlags);
     if (fd < 0) {
         why = errno;
         close(located);
@@ -189,21 +228,14 @@ FileHandle openStampFile(const std::string& path, int* reason) {
         return openFailed(reason, why);
     }
 
-    // Shared with nobody: an exclusive lock of either kind, so that a second
-    // open, from this process or another, fails until this one is closed.
-    // Both lock kinds belong to the open file description, so they conflict
-    // within one process as well. Linux locks are advisory: they keep out
-    // programs that take a lock of their own (as a second openStampFile does),
-    // but a program that takes no lock can still open and change the file.
-    struct flock whole {};
-    whole.l_type = F_WRLCK;
-    whole.l_whence = SEEK_SET;
-    whole.l_start = 0;
-    whole.l_len = 0;  // to the end of the file, however long it grows
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0 || fcntl(fd, F_OFD_SETLK, &whole) != 0) {
-        // A lock that another open file holds; anything else the system says.
-        why = (errno == EWOULDBLOCK || errno == EAGAIN || errno == EACCES) ? kHeldByAnother : errno;
-        close(fd);  // closing drops a lock already taken
+    // One holder at a time: an exclusive flock belongs to the open file
+    // description, so a second open conflicts with it from this process as
+    // well as from another. It is advisory and of its own kind: it keeps out
+    // only those who take a flock themselves, never a program that reads,
+    // writes or takes record locks (fcntl), as databases do.
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        why = (errno == EWOULDBLOCK || errno == EAGAIN) ? kHeldByAnother : errno;
+        close(fd);
         return openFailed(reason, why);
     }
     return fd;
@@ -234,18 +266,34 @@ int writePackedStamp(FileHandle handle, PackedStamp packed) {
     std::int64_t offset = 0;
     if (!currentUtcOffset(offset)) return ENODATA;  // no time zone data to turn local time into UTC
     if (handle < 0) return EBADF;
+    struct stat before {};
+    if (fstat(handle, &before) != 0) return errno != 0 ? errno : EIO;
 
-    struct timespec times[2] {};
-    times[0].tv_nsec = UTIME_OMIT;  // the access time stays as it is
-    times[1].tv_sec = static_cast<std::time_t>(local - offset);
-    times[1].tv_nsec = 0;
-    if (futimens(handle, times) != 0) return errno != 0 ? errno : EIO;
+    struct timespec wanted {};
+    wanted.tv_sec = static_cast<std::time_t>(local - offset);
+    wanted.tv_nsec = 0;
+    if (const int error = setModificationTime(handle, wanted); error != 0) return error;
     // A file system may take the call and keep another time (or none): only
-    // the time read back counts.
+    // the time read back counts. What it did keep is undone, so that a write
+    // that failed changes nothing.
+    struct timespec kept {};
+    if (!heldModificationTime(handle, kept)) return errno != 0 ? errno : EIO;
+    if (sameTime(kept, wanted)) return 0;
+    if (setModificationTime(handle, before.st_mtim) != 0 || !heldModificationTime(handle, kept) ||
+        !sameTime(kept, before.st_mtim))
+        return kTimeNotRestored;
+    return kTimeNotKept;
+}
+
+bool heldModificationTime(FileHandle handle, struct timespec& time) {
     struct stat st {};
-    if (fstat(handle, &st) != 0) return errno != 0 ? errno : EIO;
-    if (st.st_mtim.tv_sec != times[1].tv_sec || st.st_mtim.tv_nsec != 0) return kTimeNotKept;
-    return 0;
+    if (handle < 0) {
+        errno = EBADF;
+        return false;
+    }
+    if (fstat(handle, &st) != 0) return false;
+    time = st.st_mtim;
+    return true;
 }
 
 int checkStampFileAt(FileHandle handle, const std::string& path) {
@@ -261,7 +309,7 @@ int checkStampFileAt(FileHandle handle, const std::string& path) {
 
 void closeStampFile(FileHandle handle) {
     if (handle < 0) return;
-    unlockStampFile(handle);
+    flock(handle, LOCK_UN);
     close(handle);
 }
 

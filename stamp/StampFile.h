@@ -5,12 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <stdexcept>
 #include <string>
 
 namespace stamp {
 
-// A descriptor of a file opened for stamping; -1 when none is open or the open failed.
+// A descriptor of a file held for stamping; -1 when none is open or the open failed.
 using FileHandle = std::int32_t;
 inline constexpr FileHandle kNoFile = -1;
 
@@ -44,10 +45,25 @@ inline constexpr int kDateNotWritable = -6;   // a date outside 1980 to 2099 to 
 // its times to a given value; a write permission is not enough.
 inline constexpr int kNotOwner = -7;
 // The system took the new time, but the file kept another (a file system that
-// ignores or rounds times).
+// ignores, rounds or cannot hold times); its previous time was put back.
 inline constexpr int kTimeNotKept = -8;
+// As kTimeNotKept, and the previous time could not be put back either: the
+// file keeps a time that nobody asked for.
+inline constexpr int kTimeNotRestored = -9;
+// The file system marks the file as never to be changed (chattr +i), or as
+// only ever to be appended to (chattr +a); either way its times stay.
+inline constexpr int kImmutable = -10;
+inline constexpr int kAppendOnly = -11;
 
 // File operations: plain results, never an exception.
+// openStampFile holds the file without write access: setting a file's times
+// takes ownership, not write access, so the file stays free for every other
+// program (a shown program runs, a shown database stays open to others). It
+// is opened for reading only (its contents are never read), or for writing
+// where its owner may not read it. The open takes an exclusive flock, so that
+// a second openStampFile of the same file, from this process or another, is
+// refused until this one is closed; the file is opened only when its user may
+// write it, as the write permission is what the stamping stands for.
 // On failure openStampFile gives kNoFile and, when `reason` is given, stores
 // why there; on success it leaves `reason` alone.
 FileHandle openStampFile(const std::string& path, int* reason = nullptr);  // path as raw bytes
@@ -58,10 +74,17 @@ FileHandle openStampFile(const std::string& path, int* reason = nullptr);  // pa
 PackedStamp readPackedStamp(FileHandle handle, int* reason = nullptr);
 // 0 or an errno value: EINVAL for a packed value that is no date and time,
 // ENODATA when the local time zone cannot be worked out, EBADF for no file,
-// else the system's own; kTimeNotKept when the file, read back after the
-// write, holds another time than the one written.
+// else the system's own. When the file, read back after the write, holds
+// another time than the one written, its previous modification time (to the
+// nanosecond) is put back and read back again: kTimeNotKept when the file has
+// it again, kTimeNotRestored when it has not.
+// Only the modification time is ever set; the access time stays.
 int writePackedStamp(FileHandle handle, PackedStamp packed);
 void closeStampFile(FileHandle handle);
+
+// The modification time of the held file as the system keeps it, to the
+// nanosecond; false (and `time` left alone) when it cannot be read.
+bool heldModificationTime(FileHandle handle, struct timespec& time);
 
 // Whether the open file `handle` is still the file that `path` names now: the
 // same device and inode, with at least one name left. Neither reopens nor reads

@@ -33,6 +33,7 @@ public:
         events.push_back("editable " + dateText + "|" + timeText);
     }
     void showStarDate(const std::string& starDateText) override { events.push_back("star " + starDateText); }
+    void showNoStamp() override { events.push_back("no stamp"); }
 
     std::vector<std::string> events;
 };
@@ -336,6 +337,127 @@ TEST_F(CurrentFileTest, ApplyWritesOnlyWhileThePathStillNamesTheHeldFile) {
         current.close();
         for (const char* leftover : {"doc.txt", "doc.txt.old", "doc.txt.2"}) unlink(dir.file(leftover).c_str());
     }
+}
+
+// What a look at the path finds after each kind of change, and what it shows.
+TEST_F(CurrentFileTest, RecheckTellsEachChangeOnceAndShowsOutsideTimes) {
+    const std::int64_t loaded = utcSeconds(2021, 3, 5, 12, 0, 0);
+    const auto replaceByRename = [this](const std::string& path) {
+        ASSERT_TRUE(writeFile(path + ".tmp", "saved"));
+        ASSERT_TRUE(setFileTimes(path + ".tmp", kAccess, {utcSeconds(2023, 1, 1, 0, 0, 0), 0}));
+        ASSERT_EQ(rename((path + ".tmp").c_str(), path.c_str()), 0);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> change;
+        PathChange first;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"nothing", [](const std::string&) {}, PathChange::None, {}},
+        {"another program sets its time",
+         [this](const std::string& path) {
+             ASSERT_TRUE(setFileTimes(path, kAccess, {utcSeconds(2022, 6, 1, 10, 0, 0), 500}));
+         },
+         PathChange::TimeChanged,
+         {"stamp 01.06.2022|10:00:00", "editable 01.06.2022|10:00:00",
+          "star " + starDateText(packedToValue(packedOf(2022, 6, 1, 10, 0, 0)))}},
+        {"another program writes to it",
+         [this](const std::string& path) {
+             ASSERT_TRUE(writeFile(path, "rewritten"));
+             ASSERT_TRUE(setFileTimes(path, kAccess, {utcSeconds(1975, 1, 1, 0, 0, 0), 0}));
+         },
+         PathChange::TimeChanged, {"no stamp"}},
+        {"our own write", [](const std::string&) {}, PathChange::None, {}},
+        {"saved by a rename", replaceByRename, PathChange::Replaced, {}},
+        {"deleted", [](const std::string& path) { ASSERT_EQ(unlink(path.c_str()), 0); }, PathChange::Gone, {}},
+        // Renamed away and then touched: the path names nothing; the held
+        // file's time is no longer the window's.
+        {"renamed away and touched",
+         [this](const std::string& path) {
+             ASSERT_EQ(rename(path.c_str(), (path + ".old").c_str()), 0);
+             ASSERT_TRUE(setFileTimes(path + ".old", kAccess, {utcSeconds(2022, 6, 1, 10, 0, 0), 0}));
+         },
+         PathChange::Gone, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir place;
+        const std::string path = place.file("doc.txt");
+        ASSERT_TRUE(writeFile(path, "v1"));
+        ASSERT_TRUE(setFileTimes(path, kAccess, {loaded, 0}));
+        CurrentFile current;
+        RecordingView view;
+        ASSERT_EQ(current.load(path, view), 0);
+        if (std::string(c.name) == "our own write") {
+            ASSERT_EQ(current.apply("06.03.2021", "10:00:00", view), ApplyOutcome::Written);
+        }
+        view.events.clear();
+        c.change(path);
+        EXPECT_EQ(current.recheck(view), c.first);
+        EXPECT_EQ(view.events, c.shown);
+        // Told once: the same look again finds nothing new.
+        view.events.clear();
+        EXPECT_EQ(current.recheck(view), PathChange::None);
+        EXPECT_TRUE(view.events.empty());
+    }
+}
+
+// A path that names nothing, then a file again: the file is news once; a
+// load takes it up, and the file is followed from then on.
+TEST_F(CurrentFileTest, AFileAtAPathThatNamedNothingIsNews) {
+    const std::string path = dir.file("later.txt");
+    CurrentFile current;
+    RecordingView view;
+    EXPECT_EQ(current.load(path, view), ENOENT);
+    EXPECT_EQ(current.recheck(view), PathChange::None);
+    ASSERT_TRUE(writeFile(path, "now"));
+    EXPECT_EQ(current.recheck(view), PathChange::Replaced);
+    EXPECT_EQ(current.recheck(view), PathChange::None);
+    ASSERT_EQ(current.load(path, view), 0);
+    EXPECT_EQ(current.recheck(view), PathChange::None);
+    ASSERT_TRUE(setFileTimes(path, kAccess, {utcSeconds(2022, 6, 1, 10, 0, 0), 0}));
+    EXPECT_EQ(current.recheck(view), PathChange::TimeChanged);
+    // A refused file is not news again until the path names another.
+    const std::string readOnly = makeFile("read-only", utcSeconds(2021, 3, 5, 12, 0, 0));
+    ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
+    EXPECT_EQ(current.load(readOnly, view), kNoWriteBit);
+    ASSERT_TRUE(setFileTimes(readOnly, kAccess, {utcSeconds(2022, 6, 1, 10, 0, 0), 0}));
+    EXPECT_EQ(current.recheck(view), PathChange::None);
+}
+
+// On a file system that cannot hold a time past 2038, such a time is not
+// written: the file keeps its time to the nanosecond, and the window is shown
+// nothing new.
+TEST_F(CurrentFileTest, ATimeTheFileSystemCannotHoldChangesNothing) {
+    SmallExt2 small;
+    if (!small.mounted()) GTEST_SKIP() << small.why();
+    const std::string path = small.file("kept");
+    ASSERT_TRUE(setFileTimes(path, kAccess, {utcSeconds(2021, 3, 5, 12, 0, 0), 987'654'321}));
+    const struct stat before = statOf(path);
+    CurrentFile current;
+    RecordingView view;
+    ASSERT_EQ(current.load(path, view), 0);
+    view.events.clear();
+    EXPECT_EQ(current.apply("01.01.2050", "12:00:00", view), ApplyOutcome::WriteFailed);
+    EXPECT_EQ(current.lastError(), kTimeNotKept);
+    EXPECT_TRUE(view.events.empty());
+    const struct stat after = statOf(path);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(after.st_atim.tv_sec, kAccess.tv_sec);
+    // A time it can hold is written as ever.
+    EXPECT_EQ(current.apply("01.01.2037", "12:00:00", view), ApplyOutcome::Written);
+    EXPECT_EQ(mtimeOf(path), utcSeconds(2037, 1, 1, 12, 0, 0));
+    current.close();
+}
+
+TEST_F(CurrentFileTest, AFileOnAReadOnlyMountIsRefused) {
+    SmallExt2 readOnly(true);
+    if (!readOnly.mounted()) GTEST_SKIP() << readOnly.why();
+    CurrentFile current;
+    RecordingView view;
+    EXPECT_EQ(current.load(readOnly.file("kept"), view), EROFS);
 }
 
 }  // namespace

@@ -79,6 +79,42 @@ std::time_t modificationTime(const std::string& path) {
     return stat(path.c_str(), &st) == 0 ? st.st_mtim.tv_sec : -1;
 }
 
+SmallExt2::SmallExt2(bool readOnly) {
+    if (geteuid() != 0) {
+        why_ = "only root can mount a file system";
+        return;
+    }
+    const std::string image = root_.path() + "/image";
+    const std::string mountPoint = root_.path() + "/mnt";
+    if (mkdir(mountPoint.c_str(), 0755) != 0) {
+        why_ = "cannot make the mount point";
+        return;
+    }
+    // Quiet, forced on a plain file, 128-byte inodes, a file "kept" made in
+    // it while it is still writable.
+    const std::string make = "truncate -s 4M '" + image + "' && mkfs.ext2 -q -F -I 128 '" + image +
+                             "' >/dev/null 2>&1 && mount -o loop '" + image + "' '" + mountPoint +
+                             "' >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0) {
+        why_ = "cannot make and mount an ext2 image (no loop device, or no mkfs.ext2)";
+        return;
+    }
+    if (!writeFile(mountPoint + "/kept", "kept\n")) why_ = "cannot write on the new file system";
+    if (readOnly && std::system(("mount -o remount,ro '" + mountPoint + "'").c_str()) != 0)
+        why_ = "cannot mount it read-only";
+    if (!why_.empty() && std::system(("umount '" + mountPoint + "' >/dev/null 2>&1").c_str()) != 0)
+        ADD_FAILURE() << "cannot unmount " << mountPoint;
+}
+
+SmallExt2::~SmallExt2() {
+    if (!mounted()) return;
+    const std::string mountPoint = root_.path() + "/mnt";
+    // A lazy unmount where something still holds it, so the folder can go.
+    if (std::system(("umount '" + mountPoint + "' 2>/dev/null").c_str()) != 0 &&
+        std::system(("umount -l '" + mountPoint + "'").c_str()) != 0)
+        ADD_FAILURE() << "cannot unmount " << mountPoint;
+}
+
 int openDescriptors() {
     int count = 0;
     DIR* dir = opendir("/proc/self/fd");

@@ -28,6 +28,28 @@ private:
     std::string path_;
 };
 
+// A small ext2 file system with 128-byte inodes, which cannot hold a time
+// past 19 January 2038, made in an image and mounted through a loop device
+// for as long as it lives. Only root can mount: elsewhere, and where the
+// system has no loop devices or no mkfs.ext2, `why()` says why there is none.
+class SmallExt2 {
+public:
+    explicit SmallExt2(bool readOnly = false);
+    ~SmallExt2();
+    SmallExt2(const SmallExt2&) = delete;
+    SmallExt2& operator=(const SmallExt2&) = delete;
+
+    bool mounted() const { return why_.empty(); }
+    const std::string& why() const { return why_; }
+    // A file on it, made with the given contents before it was mounted
+    // read-only, if it is.
+    std::string file(const std::string& name) const { return root_.path() + "/mnt/" + name; }
+
+private:
+    TempDir root_;
+    std::string why_;
+};
+
 // Sets TZ for as long as it lives, then restores the former value.
 class TimeZone {
 public:

@@ -36,6 +36,7 @@ struct RecordingView : StampView {
     void showStamp(const std::string& d, const std::string& t) override { date = d, time = t; }
     void showEditable(const std::string& d, const std::string& t) override { editDate = d, editTime = t; }
     void showStarDate(const std::string& s) override { starDate = s; }
+    void showNoStamp() override { date = time = "-"; }
 };
 
 // The n-th stamp of the run: days and even seconds that move apart from 5 March

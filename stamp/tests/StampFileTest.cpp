@@ -7,14 +7,20 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -342,16 +348,16 @@ TEST_F(StampFileTest, OnlyTheOwnerOrRootOpensAFileForStamping) {
     closeStampFile(handle);
 }
 
-// What another process sees of an open stamp file: 1 when openStampFile
-// succeeds, 2 when an exclusive flock succeeds, 4 when a POSIX write lock does.
+// What another process can do with a file: 1 when openStampFile succeeds,
+// 2 when an exclusive flock succeeds, 4 when a POSIX write lock (as databases
+// take) does, 8 when it can open the file for writing and write to it.
 int probeFromAnotherProcess(const std::string& path) {
     const pid_t child = fork();
     if (child == 0) {
         int seen = 0;
-        int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        if (fd >= 0 && write(fd, "+", 1) == 1) seen |= 8;
         if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0) seen |= 2;
-        if (fd >= 0) close(fd);
-        fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
         struct flock whole {};
         whole.l_type = F_WRLCK;
         whole.l_whence = SEEK_SET;
@@ -367,24 +373,174 @@ int probeFromAnotherProcess(const std::string& path) {
     return WEXITSTATUS(status);
 }
 
-TEST_F(StampFileTest, SharedWithNobodyUntilClosed) {
+// A held file keeps out a second holder only: every other program may read,
+// write and lock it as it likes.
+TEST_F(StampFileTest, OneHolderAtATimeAndNobodyElseKeptOut) {
     const std::string path = makeFile("exclusive", utcSeconds(2010, 1, 1, 0, 0, 0));
     const FileHandle first = openStampFile(path);
     ASSERT_GE(first, 0);
+    EXPECT_EQ(fcntl(first, F_GETFL) & O_ACCMODE, O_RDONLY);
     int reason = 0;
     EXPECT_EQ(openStampFile(path, &reason), kNoFile);
     EXPECT_EQ(reason, kHeldByAnother);
-    EXPECT_EQ(probeFromAnotherProcess(path), 0);
+    EXPECT_EQ(probeFromAnotherProcess(path), 4 | 8);
 
-    closeStampFile(kNoFile);  // does nothing: the open file stays open and locked
+    closeStampFile(kNoFile);  // does nothing: the open file stays open and held
     EXPECT_NE(fcntl(first, F_GETFD), -1);
     EXPECT_EQ(openStampFile(path), kNoFile);
 
     closeStampFile(first);
-    EXPECT_EQ(probeFromAnotherProcess(path), 1 | 2 | 4);
+    EXPECT_EQ(probeFromAnotherProcess(path), 1 | 2 | 4 | 8);
     const FileHandle again = openStampFile(path);
     EXPECT_GE(again, 0);
     closeStampFile(again);
+}
+
+// A file that its owner may not read is held open for writing instead.
+TEST_F(StampFileTest, AFileItsOwnerMayNotReadIsHeldForWriting) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    const std::string path = makeFile("write-only", utcSeconds(2010, 1, 1, 0, 0, 0));
+    ASSERT_EQ(chmod(path.c_str(), 0200), 0);
+    const FileHandle handle = openStampFile(path);
+    ASSERT_GE(handle, 0);
+    EXPECT_EQ(fcntl(handle, F_GETFL) & O_ACCMODE, O_WRONLY);
+    EXPECT_EQ(writePackedStamp(handle, packedOf(2022, 1, 2, 3, 4, 6)), 0);
+    closeStampFile(handle);
+}
+
+// Runs `program` with `argument` and gives its exit status, or -1.
+int runProgram(const std::string& program, const char* argument) {
+    const pid_t child = fork();
+    if (child == 0) {
+        execl(program.c_str(), program.c_str(), argument, static_cast<char*>(nullptr));
+        _exit(errno == ETXTBSY ? 126 : 127);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// A script or a program that is shown still runs, and one that is running can
+// be shown and stamped.
+TEST_F(StampFileTest, ShownProgramsRunAndRunningOnesAreStamped) {
+    const std::string script = makeFile("tool.sh", utcSeconds(2010, 1, 1, 0, 0, 0), 0, "#!/bin/sh\nexit 7\n");
+    ASSERT_EQ(chmod(script.c_str(), 0755), 0);
+    FileHandle handle = openStampFile(script);
+    ASSERT_GE(handle, 0);
+    EXPECT_EQ(runProgram(script, nullptr), 7);
+    closeStampFile(handle);
+
+    // A program of our own (a copy of sleep), held and run, then stamped while it runs.
+    const std::string program = dir.file("sleeper");
+    {
+        std::ifstream in("/bin/sleep", std::ios::binary);
+        std::ofstream out(program, std::ios::binary);
+        out << in.rdbuf();
+    }
+    ASSERT_EQ(chmod(program.c_str(), 0755), 0);
+    handle = openStampFile(program);
+    ASSERT_GE(handle, 0);
+    EXPECT_EQ(runProgram(program, "0"), 0);
+    closeStampFile(handle);
+
+    const pid_t running = fork();
+    if (running == 0) {
+        execl(program.c_str(), program.c_str(), "60", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(running, 0);
+    // Until the child runs the program: its executable is then the copy.
+    const std::string exe = "/proc/" + std::to_string(running) + "/exe";
+    std::string runs;
+    for (int i = 0; i < 1000 && runs != program; ++i) {
+        char target[4096];
+        const ssize_t length = readlink(exe.c_str(), target, sizeof target);
+        if (length > 0) runs.assign(target, static_cast<std::size_t>(length));
+        if (runs != program) usleep(10'000);
+    }
+    int reason = 0;
+    handle = openStampFile(program, &reason);
+    EXPECT_GE(handle, 0) << reason;
+    EXPECT_EQ(writePackedStamp(handle, packedOf(2022, 1, 2, 3, 4, 6)), 0);
+    closeStampFile(handle);
+    kill(running, SIGKILL);
+    waitpid(running, nullptr, 0);
+    EXPECT_EQ(runs, program);
+}
+
+// Showing a file and letting it go tells file watchers of no write: no
+// modification and no close after writing (which sync clients and build
+// tools take for a save).
+TEST_F(StampFileTest, HoldingAFileWritesNothingThatWatchersSee) {
+    const std::string path = makeFile("watched", utcSeconds(2010, 1, 1, 0, 0, 0));
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, path.c_str(), IN_ALL_EVENTS), 0);
+    const FileHandle handle = openStampFile(path);
+    ASSERT_GE(handle, 0);
+    closeStampFile(handle);
+    std::uint32_t seen = 0;
+    alignas(struct inotify_event) char buffer[4096];
+    for (ssize_t got; (got = read(watch, buffer, sizeof buffer)) > 0;)
+        for (ssize_t at = 0; at < got;) {
+            struct inotify_event event {};
+            std::memcpy(&event, buffer + at, sizeof event);
+            seen |= event.mask;
+            at += static_cast<ssize_t>(sizeof event + event.len);
+        }
+    close(watch);
+    EXPECT_TRUE(seen & IN_OPEN);
+    EXPECT_EQ(seen & (IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB), 0u) << std::hex << seen;
+}
+
+// Another program keeps using a database that is shown: it reads, writes and
+// locks it (SQLite's own locking, through Python's sqlite3).
+TEST_F(StampFileTest, AShownDatabaseStaysUsable) {
+    if (std::system("command -v python3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+    const std::string database = dir.file("shown.db");
+    const auto python = [&](const std::string& code) {
+        const std::string command = "python3 -c \"import sqlite3, sys; c = sqlite3.connect(sys.argv[1], timeout=0); " +
+                                    code + "\" '" + database + "'";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    ASSERT_EQ(python("c.execute('create table t (n)'); c.execute('insert into t values (1)'); c.commit()"), 0);
+    const FileHandle handle = openStampFile(database);
+    ASSERT_GE(handle, 0);
+    EXPECT_EQ(python("c.execute('begin exclusive'); c.execute('insert into t values (2)'); c.commit(); "
+                     "sys.exit(0 if c.execute('select count(*) from t').fetchone()[0] == 2 else 3)"),
+              0);
+    EXPECT_EQ(writePackedStamp(handle, packedOf(2022, 1, 2, 3, 4, 6)), 0);
+    closeStampFile(handle);
+}
+
+// Files that the file system itself keeps from change are refused, saying which.
+TEST_F(StampFileTest, ImmutableAndAppendOnlyFilesAreRefusedSayingWhich) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root, to mark files immutable or append-only";
+    struct Case {
+        const char* name;
+        int flag;
+        int reason;
+    };
+    const Case cases[] = {{"immutable", FS_IMMUTABLE_FL, kImmutable}, {"append-only", FS_APPEND_FL, kAppendOnly}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = makeFile(c.name, utcSeconds(2010, 1, 1, 0, 0, 0));
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        int flags = 0;
+        if (ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) {
+            close(fd);
+            GTEST_SKIP() << "this file system keeps no such marks";
+        }
+        int marked = flags | c.flag;
+        ASSERT_EQ(ioctl(fd, FS_IOC_SETFLAGS, &marked), 0) << std::strerror(errno);
+        int reason = 0;
+        EXPECT_EQ(openStampFile(path, &reason), kNoFile);
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_EQ(ioctl(fd, FS_IOC_SETFLAGS, &flags), 0);  // so that the folder can go
+        close(fd);
+    }
 }
 
 TEST_F(StampFileTest, AnyPathBytesOpenExactlyThatPath) {

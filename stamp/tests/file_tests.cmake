@@ -20,3 +20,8 @@ gtest_discover_tests(stamp_current_file_tests)
 add_executable(stamp_kept_time_tests ${CMAKE_CURRENT_LIST_DIR}/KeptTimeTest.cpp)
 target_link_libraries(stamp_kept_time_tests PRIVATE quendrel_stamp stamp_test_support GTest::gtest_main)
 gtest_discover_tests(stamp_kept_time_tests)
+
+# The watch on a shown file's path, on real files.
+add_executable(stamp_path_watch_tests ${CMAKE_CURRENT_LIST_DIR}/PathWatchTest.cpp)
+target_link_libraries(stamp_path_watch_tests PRIVATE quendrel_stamp stamp_test_support GTest::gtest_main)
+gtest_discover_tests(stamp_path_watch_tests)

@@ -129,7 +129,11 @@ QString FailureText::reason(int code)
     case EINVAL: return tr("its name is not valid");
     case stamp::kStampOutOfRange: return tr("it lies outside 1980 to 2107");
     case stamp::kDateNotWritable: return tr("the date lies outside 1980 to 2099");
-    case stamp::kTimeNotKept: return tr("the file system kept another time");
+    case stamp::kTimeNotKept: return tr("this file system cannot hold that time");
+    case stamp::kTimeNotRestored:
+        return tr("this file system cannot hold that time, and the file's previous time could not be put back");
+    case stamp::kImmutable: return tr("it is immutable");
+    case stamp::kAppendOnly: return tr("it is append-only");
     case ENODATA: return tr("the local time zone cannot be worked out");
     case ESTALE: return tr("the path names another file now");
     default: break;

@@ -19,7 +19,9 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScopedValueRollback>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QShowEvent>
 #include <QTimer>
 #include <QToolTip>
@@ -45,6 +47,9 @@ const QColor kFuchsia(255, 0, 255);
 constexpr int kFlashMilliseconds = 150;
 // How long "&Get it!" says that a write failed.
 constexpr int kFailureNoticeMilliseconds = 1000;
+// How long after the first news of a change at the file the window looks:
+// an editor's save comes as a few changes in a row.
+constexpr int kFollowMilliseconds = 50;
 
 QString textFromLocal(const std::string& text)
 {
@@ -107,6 +112,23 @@ QPalette colourOf(QPalette::ColorRole role, const QColor& colour)
     QPalette palette;
     palette.setColor(role, colour);
     return palette;
+}
+
+// Tells assistive technology of a change that no focus move brings to the
+// user, where Qt can announce; elsewhere the change of the control's name or
+// description is what reaches it.
+void announce(QObject* source, const QString& text, bool urgent)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent announcement(source, text);
+    announcement.setPoliteness(urgent ? QAccessible::AnnouncementPoliteness::Assertive
+                                      : QAccessible::AnnouncementPoliteness::Polite);
+    QAccessible::updateAccessibility(&announcement);
+#else
+    Q_UNUSED(source);
+    Q_UNUSED(text);
+    Q_UNUSED(urgent);
+#endif
 }
 
 QPixmap transparentPicture(const QImage& picture)
@@ -176,6 +198,19 @@ MainWindow::MainWindow(std::optional<std::string> firstArgument, QWidget* parent
     failureNoticeTimer_->setInterval(kFailureNoticeMilliseconds);
     connect(failureNoticeTimer_, &QTimer::timeout, this, [this] { ui_->applyButton->setNotice({}); });
 
+    followTimer_ = new QTimer(this);
+    followTimer_->setObjectName(QStringLiteral("followTimer"));
+    followTimer_->setSingleShot(true);
+    followTimer_->setInterval(kFollowMilliseconds);
+    connect(followTimer_, &QTimer::timeout, this, &MainWindow::followFile);
+    if (pathWatch_.descriptor() >= 0) {
+        auto* news = new QSocketNotifier(pathWatch_.descriptor(), QSocketNotifier::Read, this);
+        connect(news, &QSocketNotifier::activated, this, [this] {
+            if (pathWatch_.takeEvents() && !followTimer_->isActive())
+                followTimer_->start();
+        });
+    }
+
     // Enter in either editable box applies them, as a click on "&Get it!" does;
     // the typing starts in the new date.
     connect(ui_->newDate, &QLineEdit::returnPressed, this, &MainWindow::applyStamp);
@@ -233,6 +268,10 @@ void MainWindow::openFirstFile()
 
 void MainWindow::applyStamp()
 {
+    // A change at the file that the window has not shown yet is shown first,
+    // so that the stamp goes to the file the path names now and an untouched
+    // edit row holds the file's time as it is now, not as it was.
+    followFile();
     quendrel::guarded(this, [&] {
         const std::string dateText = localFromText(ui_->newDate->text());
         const std::string timeText = localFromText(ui_->newTime->text());
@@ -269,14 +308,7 @@ void MainWindow::announceOutcome(const QString& text, bool failed)
     // can announce, it is announced as well, a failure at once.
     CommandButton* label = ui_->applyButton;
     label->setAccessibleDescription(text);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent announcement(label, text);
-    announcement.setPoliteness(failed ? QAccessible::AnnouncementPoliteness::Assertive
-                                      : QAccessible::AnnouncementPoliteness::Polite);
-    QAccessible::updateAccessibility(&announcement);
-#else
-    Q_UNUSED(failed);
-#endif
+    announce(label, text, failed);
 }
 
 void MainWindow::endFlash()
@@ -285,9 +317,34 @@ void MainWindow::endFlash()
     ui_->applyButton->setColor(kLime);
 }
 
+void MainWindow::followFile()
+{
+    followTimer_->stop();
+    quendrel::guarded(this, [&] {
+        const QScopedValueRollback<bool> following(followingFile_, true);
+        switch (currentFile_.recheck(*this)) {
+        case stamp::PathChange::None:
+        case stamp::PathChange::TimeChanged:
+            break;
+        case stamp::PathChange::Replaced: {
+            const std::string path = currentFile_.path();
+            loadFile(path);
+            break;
+        }
+        case stamp::PathChange::Gone: {
+            const QString form = tr("%1 (not found)");
+            showPathLine(form);
+            announce(ui_->pathLabel, form.arg(shownPath_), false);
+            break;
+        }
+        }
+    });
+}
+
 void MainWindow::releaseFile()
 {
     quendrel::guarded(this, [&] {
+        pathWatch_.clear();
         currentFile_.close();
         setAcceptDrops(false);
     });
@@ -445,18 +502,33 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 void MainWindow::showPath(const std::string& path)
 {
+    shownPath_ = pathText(path);  // the tooltip (see eventFilter)
+    showPathLine(QStringLiteral("%1"));
+}
+
+void MainWindow::showPathLine(const QString& form)
+{
     // A path wider than the room up to the window's right edge loses its
     // middle, so that the file's name stays in sight; the whole path is the
     // tooltip and what a screen reader reads.
     QLabel* label = ui_->pathLabel;
-    const QString whole = pathText(path);
-    const int room = width() - label->x();
     const QFontMetrics metrics = label->fontMetrics();
-    label->setText(metrics.horizontalAdvance(whole) <= room ? whole
-                                                            : metrics.elidedText(whole, Qt::ElideMiddle, room));
-    shownPath_ = whole;  // the tooltip (see eventFilter)
-    label->setAccessibleName(whole);
+    const int room = width() - label->x() - metrics.horizontalAdvance(form.arg(QString()));
+    label->setText(form.arg(metrics.horizontalAdvance(shownPath_) <= room
+                                ? shownPath_
+                                : metrics.elidedText(shownPath_, Qt::ElideMiddle, room)));
+    label->setAccessibleName(form.arg(shownPath_));
     label->adjustSize();
+}
+
+bool MainWindow::editRowTyped() const
+{
+    return ui_->newDate->isModified() || ui_->newTime->isModified();
+}
+
+bool MainWindow::keepsEditRow() const
+{
+    return followingFile_ && editRowTyped();
 }
 
 void MainWindow::showStamp(const std::string& dateText, const std::string& timeText)
@@ -467,12 +539,17 @@ void MainWindow::showStamp(const std::string& dateText, const std::string& timeT
 
 void MainWindow::showEditable(const std::string& dateText, const std::string& timeText)
 {
+    // The star date goes with the edit row: both stay when it is kept.
+    if (keepsEditRow())
+        return;
     ui_->newDate->setText(textFromLocal(dateText));
     ui_->newTime->setText(textFromLocal(timeText));
 }
 
 void MainWindow::showStarDate(const std::string& starDateText)
 {
+    if (keepsEditRow())
+        return;
     setStarDateText(textFromLocal(starDateText));
 }
 
@@ -482,10 +559,17 @@ void MainWindow::setStarDateText(const QString& text)
     ui_->starDate->setAccessibleName(ui_->starDate->text());
 }
 
+void MainWindow::showNoStamp()
+{
+    showFirstTexts();
+}
+
 void MainWindow::showFirstTexts()
 {
     ui_->originalDate->setText(firstTexts_.originalDate);
     ui_->originalTime->setText(firstTexts_.originalTime);
+    if (keepsEditRow())
+        return;
     ui_->newDate->setText(firstTexts_.newDate);
     ui_->newTime->setText(firstTexts_.newTime);
     setStarDateText(firstTexts_.starDate);
@@ -497,6 +581,8 @@ void MainWindow::showFirstTexts()
 void MainWindow::loadFile(const std::string& path)
 {
     const int reason = currentFile_.load(path, *this);
+    // The path is followed from now on, whatever the load found there.
+    pathWatch_.watch(path);
     if (reason == 0)
         return;
     showFirstTexts();

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "CurrentFile.h"
+#include "PathWatch.h"
 
 namespace Ui {
 class MainWindow;
@@ -66,6 +67,10 @@ private slots:
     void openAboutBox();
     // Gives the elbow picture the screen's density.
     void showElbow();
+    // Shows what became of the file and its path since the window last
+    // looked: a time set by another program, another file at the path (taken
+    // up as a drop of the path would be), or a path that names nothing.
+    void followFile();
 
 private:
     // Opens the file named on the command line once the window is first shown.
@@ -82,6 +87,15 @@ private:
     void showStamp(const std::string& dateText, const std::string& timeText) override;
     void showEditable(const std::string& dateText, const std::string& timeText) override;
     void showStarDate(const std::string& starDateText) override;
+    void showNoStamp() override;
+    // The path line: `form` with the path in place of %1, the path's middle
+    // left out when the whole would not fit.
+    void showPathLine(const QString& form);
+    // Whether the user has typed in the edit row since it was last filled.
+    bool editRowTyped() const;
+    // Whether the edit row is kept as it is rather than filled: what the
+    // user typed stays when the window follows a change to the file.
+    bool keepsEditRow() const;
 
     void loadFile(const std::string& path);
     // The line on standard error for an apply that did not write.
@@ -105,6 +119,12 @@ private:
     stamp::CurrentFile currentFile_;
     // The whole path of the last load, as the path's tooltip shows it.
     QString shownPath_;
+    // Tells of changes at the path of the current file; a short timer
+    // gathers a burst of them (an editor's save) into one look.
+    stamp::PathWatch pathWatch_;
+    QTimer* followTimer_ = nullptr;
+    // Set while the window follows a change to the file (followFile).
+    bool followingFile_ = false;
     // Where the drag bar was grabbed, in the bar's coordinates.
     QPoint dragOrigin_;
     QPointer<QDialog> aboutBox_;

@@ -213,7 +213,7 @@ TEST_F(BadInputTest, LongNamesWrapWithinTheScreen)
 
 TEST_F(BadInputTest, FailedWritesSayWhyInOneLineAndBeep)
 {
-    enum class Change { None, Delete, Replace, NoFile };
+    enum class Change { None, Delete, Loop, NoFile };
     struct Case {
         const char* what;
         Change change;
@@ -223,7 +223,9 @@ TEST_F(BadInputTest, FailedWritesSayWhyInOneLineAndBeep)
     const Case cases[] = {
         {"a date beyond 2099", Change::None, "01.01.2100", "the date lies outside 1980 to 2099"},
         {"the file deleted", Change::Delete, "05.03.2021", std::strerror(ENOENT)},
-        {"the file replaced", Change::Replace, "05.03.2021", "the path names another file now"},
+        // A file saved over the shown one is taken up and written (see the
+        // window's tests); a path that can no longer be followed is not.
+        {"the path now a link to itself", Change::Loop, "05.03.2021", std::strerror(ELOOP)},
         {"no file open", Change::NoFile, "05.03.2021", "quendrel: cannot set the modification time: no file is open"},
         {"a date that does not parse", Change::None, "32.13.2021", "'32.13.2021 10:00:00' is not a date and time"},
         {"a quote in the text", Change::None, "5.3.'21", "'5.3.'\\''21 10:00:00' is not a date and time"},
@@ -235,11 +237,12 @@ TEST_F(BadInputTest, FailedWritesSayWhyInOneLineAndBeep)
         const std::string path = makeFile("target\nline");
         MainWindow& window = c.change == Change::NoFile ? start() : start(path);
         const WindowControls ui(window);
-        if (c.change == Change::Delete || c.change == Change::Replace) {
+        if (c.change == Change::Delete || c.change == Change::Loop) {
             ASSERT_EQ(::unlink(path.c_str()), 0);
         }
-        if (c.change == Change::Replace)
-            makeFile("target\nline");
+        if (c.change == Change::Loop) {
+            ASSERT_EQ(::symlink(path.c_str(), path.c_str()), 0);
+        }
         ui.newDate->setText(QString::fromLatin1(c.date));
         ui.newTime->setText(QStringLiteral("10:00:00"));
         beepSpy_->clear();

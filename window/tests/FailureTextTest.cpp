@@ -66,7 +66,10 @@ TEST(FailureLine, NamesThePathAndTheReason)
     EXPECT_EQ(FailureText::cannotWriteLine("/tmp/x", ESTALE),
               "quendrel: cannot set the modification time of '/tmp/x': the path names another file now");
     EXPECT_EQ(FailureText::cannotWriteLine("/tmp/x", stamp::kTimeNotKept),
-              "quendrel: cannot set the modification time of '/tmp/x': the file system kept another time");
+              "quendrel: cannot set the modification time of '/tmp/x': this file system cannot hold that time");
+    EXPECT_EQ(FailureText::cannotWriteLine("/tmp/x", stamp::kTimeNotRestored),
+              "quendrel: cannot set the modification time of '/tmp/x': this file system cannot hold that time, "
+              "and the file's previous time could not be put back");
     EXPECT_EQ(FailureText::cannotWriteLine("/tmp/x", ENOENT),
               std::string("quendrel: cannot set the modification time of '/tmp/x': ") + std::strerror(ENOENT));
     EXPECT_EQ(FailureText::noFileOpenLine(), "quendrel: cannot set the modification time: no file is open");

@@ -136,6 +136,10 @@ const BoxCase kBoxCases[] = {
      "Zeit ändern."},
     {EROFS, "Cannot open “/d/a.txt”: it is on a read-only file system.",
      "„/d/a.txt“ kann nicht geöffnet werden: sie liegt auf einem schreibgeschützten Dateisystem."},
+    {stamp::kImmutable, "Cannot open “/d/a.txt”: it is immutable.",
+     "„/d/a.txt“ kann nicht geöffnet werden: sie ist unveränderlich."},
+    {stamp::kAppendOnly, "Cannot open “/d/a.txt”: it is append-only.",
+     "„/d/a.txt“ kann nicht geöffnet werden: sie darf nur verlängert werden."},
     {stamp::kStampOutOfRange, "Cannot read the modification time of “/d/a.txt”: it lies outside 1980 to 2107.",
      "Die Änderungszeit von „/d/a.txt“ kann nicht gelesen werden: sie liegt außerhalb von 1980 bis 2107."},
 };

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -615,7 +616,16 @@ TEST_F(WindowTest, ControlsCarryAccessibleNamesAndTheTabOrderRunsThroughTheEditB
 // The lock on the shown file is advisory: the file can be replaced, deleted or
 // renamed while it is shown. "&Get it!" then fails like a failed write: a beep,
 // no flash, and no stamp on any file.
-TEST_F(WindowTest, GetItBeepsAndWritesNothingWhenThePathNoLongerNamesTheShownFile)
+// Types into a box as the user does: the whole text replaced by keystrokes.
+void typeInto(QLineEdit* box, const QString& text)
+{
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+// "&Get it!" right after a change at the path, before the window has heard of
+// it: the stamp goes to the file the path names now, or nowhere.
+TEST_F(WindowTest, GetItWritesToTheFileThePathNamesNowOrNowhere)
 {
     const LocalTime shownStamp{2026, 12, 16, 14, 30, 20};
     const LocalTime newStamp{2025, 6, 7, 8, 9, 10};
@@ -646,38 +656,122 @@ TEST_F(WindowTest, GetItBeepsAndWritesNothingWhenThePathNoLongerNamesTheShownFil
         const WindowControls ui(window);
         auto* getIt = ui.applyButton;
         const int beepsBefore = beeps();
+        struct stat old {};
+        ASSERT_EQ(::fstat(heldDescriptor(), &old), 0);
+        typeInto(ui.newDate, "01.02.2003");
+        typeInto(ui.newTime, "04:05:06");
         c.change(path);
-
-        ui.newDate->setText("01.02.2003");
-        ui.newTime->setText("04:05:06");
         click(getIt);
-        EXPECT_EQ(beeps(), beepsBefore + 1);
-        EXPECT_EQ(getIt->color(), kLime);
-        EXPECT_FALSE(ui.flashTimer->isActive());
-        // The held file, which the path no longer names, keeps its time.
-        struct stat held {};
-        ASSERT_EQ(::fstat(heldDescriptor(), &held), 0);
-        EXPECT_EQ(held.st_mtim.tv_sec, localSeconds(shownStamp));
-        if (c.replaced) {
-            EXPECT_EQ(mtimeOf(path), localSeconds(newStamp));
-            EXPECT_EQ(contentsOf(path), "v2\n");
-            // A drop of the path picks up the new file, and "&Get it!" writes to it.
-            EXPECT_TRUE(drop({fileUrl(path)}));
-            watch_.settle();
-            EXPECT_EQ(ui.originalDate->text(), "07.06.2025");
-            ui.newDate->setText("01.02.2003");
-            click(getIt);
-            EXPECT_EQ(beeps(), beepsBefore + 1);
-            EXPECT_EQ(getIt->color(), kFuchsia);
-            EXPECT_EQ(mtimeOf(path), localSeconds({2003, 2, 1, 8, 9, 10}));
-        } else {
-            EXPECT_EQ(mtimeOf(path), -1) << "the apply made a file";
-        }
+        watch_.settle();
         EXPECT_TRUE(watch_.boxes.empty());
+        if (c.replaced) {
+            // Taken up with the typed text kept, and written there.
+            EXPECT_EQ(beeps(), beepsBefore);
+            EXPECT_EQ(getIt->color(), kFuchsia);
+            EXPECT_EQ(ui.originalDate->text(), "07.06.2025");
+            EXPECT_EQ(mtimeOf(path), localSeconds({2003, 2, 1, 4, 5, 6}));
+            EXPECT_EQ(contentsOf(path), "v2\n");
+            struct stat held {};
+            ASSERT_EQ(::fstat(heldDescriptor(), &held), 0);
+            EXPECT_NE(held.st_ino, old.st_ino);
+        } else {
+            EXPECT_EQ(beeps(), beepsBefore + 1);
+            EXPECT_EQ(getIt->color(), kLime);
+            EXPECT_FALSE(ui.flashTimer->isActive());
+            EXPECT_EQ(mtimeOf(path), -1) << "the apply made a file";
+            // The held file, which the path no longer names, keeps its time.
+            struct stat held {};
+            ASSERT_EQ(::fstat(heldDescriptor(), &held), 0);
+            EXPECT_EQ(held.st_mtim.tv_sec, localSeconds(shownStamp));
+            EXPECT_TRUE(ui.pathLabel->text().endsWith(" (not found)")) << ui.pathLabel->text().toStdString();
+        }
         window_.reset();
         for (const char* leftover : {"doc.txt", "doc.txt.old"})
             ::unlink(pathIn(leftover).c_str());
     }
+}
+
+// The window follows the shown file as other programs change it, without a
+// click: their times are shown, what the user typed stays, another file at
+// the path is taken up, a path that names nothing says so.
+TEST_F(WindowTest, TheWindowFollowsOutsideChangesKeepingTypedText)
+{
+    const LocalTime shownStamp{2026, 12, 16, 14, 30, 20};
+    const LocalTime outsideStamp{2022, 6, 1, 10, 0, 0};
+    const auto setTime = [](const std::string& path, LocalTime stamp) {
+        const timespec times[2] = {{0, UTIME_OMIT}, {localSeconds(stamp), 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    };
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed" : "untouched");
+        const std::string path = makeFile("doc.txt", shownStamp, "v1\n");
+        MainWindow& window = start(path);
+        const WindowControls ui(window);
+        if (typed) {
+            typeInto(ui.newDate, "01.02.2003");
+            typeInto(ui.newTime, "04:05:06");
+        }
+        const QString starBefore = ui.starDate->text();
+        const QString editDate = typed ? "01.02.2003" : "01.06.2022";
+        const QString editTime = typed ? "04:05:06" : "10:00:00";
+        const QString starAfter =
+            typed ? starBefore : QString::fromStdString(expectedStarDate(outsideStamp));
+
+        // Another program sets the time.
+        setTime(path, outsideStamp);
+        QTRY_COMPARE(ui.originalDate->text(), QStringLiteral("01.06.2022"));
+        EXPECT_EQ(ui.originalTime->text(), "10:00:00");
+        EXPECT_EQ(ui.newDate->text(), editDate);
+        EXPECT_EQ(ui.newTime->text(), editTime);
+        EXPECT_EQ(ui.starDate->text(), starAfter);
+
+        // An editor saves by a rename: the new file is taken up.
+        makeFile("doc.tmp", {2024, 3, 4, 5, 6, 8}, "v2\n");
+        ASSERT_EQ(::rename(pathIn("doc.tmp").c_str(), path.c_str()), 0);
+        QTRY_COMPARE(ui.originalDate->text(), QStringLiteral("04.03.2024"));
+        EXPECT_EQ(ui.newDate->text(), typed ? editDate : QStringLiteral("04.03.2024"));
+        struct stat held {};
+        ASSERT_EQ(::fstat(heldDescriptor(), &held), 0);
+        EXPECT_EQ(held.st_ino, ::stat(path.c_str(), &held) == 0 ? held.st_ino : 0);
+        EXPECT_TRUE(isHeld(path));
+
+        // Deleted: the path line and its accessible name say so; a file that
+        // comes again is taken up.
+        ASSERT_EQ(::unlink(path.c_str()), 0);
+        QTRY_VERIFY(ui.pathLabel->text().endsWith(" (not found)"));
+        EXPECT_EQ(ui.pathLabel->accessibleName(), QString::fromStdString(path + " (not found)"));
+        makeFile("doc.txt", {2023, 7, 8, 9, 10, 12}, "v3\n");
+        QTRY_COMPARE(ui.pathLabel->text(), QString::fromStdString(path));
+        EXPECT_EQ(ui.originalDate->text(), "08.07.2023");
+        EXPECT_EQ(ui.newDate->text(), typed ? editDate : QStringLiteral("08.07.2023"));
+        EXPECT_TRUE(isHeld(path));
+        EXPECT_TRUE(watch_.boxes.empty());
+        EXPECT_EQ(beeps(), 0);
+        window_.reset();
+        ::unlink(path.c_str());
+    }
+}
+
+// The window's own write is no outside change: the top row keeps the stamp it
+// showed, and nothing is taken up again.
+TEST_F(WindowTest, OwnWritesAreNotOutsideChanges)
+{
+    const std::string path = makeFile("doc.txt", {2026, 12, 16, 14, 30, 20});
+    MainWindow& window = start(path);
+    const WindowControls ui(window);
+    const int held = heldDescriptor();
+    auto* followTimer = window.findChild<QTimer*>(QStringLiteral("followTimer"));
+    ASSERT_NE(followTimer, nullptr);
+    QSignalSpy looked(followTimer, &QTimer::timeout);
+    typeInto(ui.newDate, "01.02.2003");
+    click(ui.applyButton);
+    ASSERT_EQ(mtimeOf(path), localSeconds({2003, 2, 1, 14, 30, 20}));
+    // The watch tells of the write, and the window looks.
+    QTRY_COMPARE(looked.count(), 1);
+    EXPECT_EQ(ui.originalDate->text(), "16.12.2026");
+    EXPECT_EQ(ui.newDate->text(), "01.02.2003");
+    EXPECT_EQ(heldDescriptor(), held);
+    EXPECT_FALSE(ui.newDate->isModified());
 }
 
 // A stamp at midnight shows its date in the date box and its time in the time

@@ -5,10 +5,11 @@
 # into the "New time" box, clicks "&Get it!" and checks the file's
 # modification time, the flash and that no bell rang; then clicks "&Exit" and
 # checks that the program ended and let go of the file.
-# Then starts it again on the file, replaces the file the way editors save
-# (a new file renamed over it), clicks "&Get it!" and checks the bell, that
-# there was no flash, and that neither the new file nor the old one got the
-# stamp.
+# Then starts it again on the file, sets the file's time from outside and
+# checks that "&Get it!" on the untouched boxes keeps that time (the window
+# followed); replaces the file the way editors save (a new file renamed over
+# it) and checks that the window took up the new file and a typed time goes
+# there.
 # Last, starts it on the file once more and drops a file on it whose time
 # cannot be read, from a drag source as a file manager would drag it; after
 # the error box, a click on "&Get it!" must ring the bell and write nothing to
@@ -174,41 +175,40 @@ bells_settled
 xdotool mousemove --window "$window" 225 7 click 1
 expect_end '"&Exit"' "$file"
 
-# The shown file replaced while it is held: the stamp must go nowhere.
+# Another program changes the shown file: the window follows. First its time
+# is set from a terminal: "&Get it!" on the untouched boxes then writes that
+# time, not the one the window showed before.
 start_program
-printf 'v2\n' >"$work/.tmp"
-TZ=UTC touch -m -d '2025-06-07 08:09:10' "$work/.tmp"
-new_time=$(stat -c %Y "$work/.tmp")
-mv "$work/.tmp" "$file"
-old=""
-for fd in /proc/"$app_pid"/fd/*; do
-    [ "$(readlink "$fd")" = "$file (deleted)" ] && old=$fd
-done
-[ -n "$old" ] || fail "the program does not hold the replaced file"
-old_time=$(stat -L -c %Y "$old")
-[ "$old_time" = "$expected" ] || fail "the held file's time is $old_time, expected $expected"
-
-type_time '11:12:14'
+TZ=UTC touch -m -d '2022-06-01 10:00:00' "$file"
+outside_time=$(stat -c %Y "$file")
+sleep 1  # the window shows an outside change within a second
 bells_settled
 bells_before=$(bells)
+click_get_it
+sleep 0.5
+[ "$(stat -c %Y "$file")" = "$outside_time" ] || fail "\"&Get it!\" wrote back the stale time: $(stat -c %Y "$file"), expected $outside_time"
+bells_settled
+[ "$(bells)" = "$bells_before" ] || fail "the bell rang after \"&Get it!\" on a file touched from outside"
+
+# Then an editor saves it by a rename: the window takes up the new file, and a
+# typed time goes there.
+printf 'v2\n' >"$work/.tmp"
+TZ=UTC touch -m -d '2025-06-07 08:09:10' "$work/.tmp"
+mv "$work/.tmp" "$file"
+held() { held_by "$app_pid" "$file"; }
+wait_for held || fail "the program did not take up the file saved over the shown one"
+released() { ! ls -l /proc/"$app_pid"/fd/ 2>/dev/null | grep -q "(deleted)"; }
+wait_for released || fail "the program still holds the replaced file"
+
+type_time '11:12:14'
 watch_flash
 click_get_it
-clicked_at=${EPOCHREALTIME//[!0-9]/}
-# The failure is seen too: for a second "&Get it!" shows a framed notice on
-# black, so its own colour at 60,7 turns black.
-noticed=""
-while [ "${EPOCHREALTIME//[!0-9]/}" -lt $((clicked_at + 1000000)) ]; do
-    [ "$(label_colour)" = "0 0 0" ] && { noticed=$(((${EPOCHREALTIME//[!0-9]/} - clicked_at) / 1000)); break; }
-done
-[ -n "$noticed" ] || fail "\"&Get it!\" showed no sign of the failed write"
-echo "failure notice seen ${noticed} ms after the click"
-rang() { [ "$(bells)" -gt "$bells_before" ]; }
-wait_for rang || fail "no bell after \"&Get it!\" on a replaced file"
-wait "$flash_pid"
-[ -e "$work/flash" ] && fail "\"&Get it!\" flashed on a replaced file"
-[ "$(stat -c %Y "$file")" = "$new_time" ] || fail "the new file's time changed to $(stat -c %Y "$file")"
+new_expected=$(TZ=UTC date -d '2025-06-07 11:12:14' +%s)
+written_new() { [ "$(stat -c %Y "$file")" = "$new_expected" ]; }
+wait_for written_new || fail "the saved file's time is $(stat -c %Y "$file"), expected $new_expected"
 [ "$(cat "$file")" = "v2" ] || fail "the new file's contents changed"
-[ "$(stat -L -c %Y "$old")" = "$old_time" ] || fail "the replaced file's time changed to $(stat -L -c %Y "$old")"
+wait "$flash_pid"
+new_time=$new_expected
 
 stop_and_wait "$app_pid" "the program"
 app_pid=""
@@ -256,6 +256,7 @@ if [ -n "$drag_source" ]; then
     held_old || fail "the dropped file is not held"
 
     bells_before=$(bells)
+    rang() { [ "$(bells)" -gt "$bells_before" ]; }
     click_get_it
     wait_for rang || fail "no bell after \"&Get it!\" with nothing typed after a failed drop"
     [ "$(stat -c %Y "$old_file")" = "$old_file_time" ] || fail "the dropped file's time changed to $(stat -c %Y "$old_file")"

@@ -90,10 +90,6 @@
         <translation>das Datum liegt außerhalb von 1980 bis 2099</translation>
     </message>
     <message>
-        <source>the file system kept another time</source>
-        <translation>das Dateisystem hat eine andere Zeit behalten</translation>
-    </message>
-    <message>
         <source>the local time zone cannot be worked out</source>
         <translation>die lokale Zeitzone lässt sich nicht ermitteln</translation>
     </message>
@@ -137,6 +133,22 @@
         <source>cannot set the modification time: no file is open</source>
         <translation>Änderungszeit kann nicht gesetzt werden: keine Datei ist geöffnet</translation>
     </message>
+    <message>
+        <source>this file system cannot hold that time</source>
+        <translation>dieses Dateisystem kann diese Zeit nicht halten</translation>
+    </message>
+    <message>
+        <source>this file system cannot hold that time, and the file&apos;s previous time could not be put back</source>
+        <translation>dieses Dateisystem kann diese Zeit nicht halten, und die vorige Zeit der Datei ließ sich nicht wiederherstellen</translation>
+    </message>
+    <message>
+        <source>it is immutable</source>
+        <translation>sie ist unveränderlich</translation>
+    </message>
+    <message>
+        <source>it is append-only</source>
+        <translation>sie darf nur verlängert werden</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -155,6 +167,10 @@
     <message>
         <source>Written: %1 %2.</source>
         <translation>Gesetzt: %1 %2.</translation>
+    </message>
+    <message>
+        <source>%1 (not found)</source>
+        <translation>%1 (nicht gefunden)</translation>
     </message>
 </context>
 </TS>

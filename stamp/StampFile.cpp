@@ -265,9 +265,8 @@ int writePackedStamp(FileHandle handle, PackedStamp packed) {
     if (!unpackLocalSeconds(packed, local)) return EINVAL;
     std::int64_t offset = 0;
     if (!currentUtcOffset(offset)) return ENODATA;  // no time zone data to turn local time into UTC
-    if (handle < 0) return EBADF;
-    struct stat before {};
-    if (fstat(handle, &before) != 0) return errno != 0 ? errno : EIO;
+    struct timespec previous {};
+    if (!heldModificationTime(handle, previous)) return errno != 0 ? errno : EIO;
 
     struct timespec wanted {};
     wanted.tv_sec = static_cast<std::time_t>(local - offset);
@@ -279,8 +278,8 @@ int writePackedStamp(FileHandle handle, PackedStamp packed) {
     struct timespec kept {};
     if (!heldModificationTime(handle, kept)) return errno != 0 ? errno : EIO;
     if (sameTime(kept, wanted)) return 0;
-    if (setModificationTime(handle, before.st_mtim) != 0 || !heldModificationTime(handle, kept) ||
-        !sameTime(kept, before.st_mtim))
+    if (setModificationTime(handle, previous) != 0 || !heldModificationTime(handle, kept) ||
+        !sameTime(kept, previous))
         return kTimeNotRestored;
     return kTimeNotKept;
 }

@@ -35,7 +35,7 @@ headless() {
 }
 
 usage='Usage: quendrel [FILE]\n       quendrel -- FILE\nShow the modification time of FILE in a window, and change it.\n\n  --help     show this help and exit\n  --version  show the version and exit\n  --         take the next argument as FILE, whatever its name\n\nFILE is the first argument that is no option; further ones are ignored.\nAn argument that begins with a dash is an option, unless -- comes before\nit or it is a lone -, which names the file -.'
-usage_de='Aufruf: quendrel [DATEI]\n        quendrel -- DATEI\nZeigt die Änderungszeit von DATEI in einem Fenster und ändert sie.\n\n  --help     diese Hilfe zeigen und beenden\n  --version  die Version zeigen und beenden\n  --         das nächste Argument als DATEI nehmen, wie es auch heißt\n\nDATEI ist das erste Argument, das keine Option ist; weitere bleiben außer Acht.\nEin Argument, das mit einem Strich beginnt, ist eine Option, außer -- steht\ndavor oder es ist ein einzelner Strich -, der die Datei - nennt.'
+usage_de='Aufruf: quendrel [DATEI]\n        quendrel -- DATEI\nZeigt die Änderungszeit von DATEI in einem Fenster und ändert sie.\n\n  --help     diese Hilfe zeigen und beenden\n  --version  die Version zeigen und beenden\n  --         das nächste Argument als DATEI nehmen, wie es auch heißt\n\nDATEI ist das erste Argument, das keine Option ist; weitere bleiben außer Acht.\nEin Argument, das mit einem Bindestrich beginnt, ist eine Option, außer --\nsteht davor oder es ist ein einzelner Bindestrich -, der die Datei - nennt.'
 try='\nTry '"'"'quendrel --help'"'"' for more information.'
 try_de='\nWeitere Informationen mit '"'"'quendrel --help'"'"'.'
 no_display='quendrel: cannot connect to a display (X11 or Wayland)'

@@ -48,8 +48,8 @@ Zeigt die Änderungszeit von DATEI in einem Fenster und ändert sie.
   --         das nächste Argument als DATEI nehmen, wie es auch heißt
 
 DATEI ist das erste Argument, das keine Option ist; weitere bleiben außer Acht.
-Ein Argument, das mit einem Strich beginnt, ist eine Option, außer -- steht
-davor oder es ist ein einzelner Strich -, der die Datei - nennt.
+Ein Argument, das mit einem Bindestrich beginnt, ist eine Option, außer --
+steht davor oder es ist ein einzelner Bindestrich -, der die Datei - nennt.
 </translation>
     </message>
     <message>

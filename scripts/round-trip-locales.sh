@@ -49,9 +49,11 @@ for entry in $names; do
             done
         } >"$dir/.source"
         # localedef warns about some of the C library's own sources: the
-        # locale is made all the same (status 1); a locale it cannot make
+        # locale is made all the same (status 1). It fails on a few small
+        # sources (ko_KR's): those are made whole. A locale it cannot make
         # shows as missing in the program's result.
         localedef -i "$dir/.source" -f UTF-8 "$dir/$name" >/dev/null 2>&1 || true
+        [ -f "$dir/$name/LC_CTYPE" ] || localedef -i "$source" -f UTF-8 "$dir/$name" >/dev/null 2>&1 || true
     fi
     made="$made $name"
 done

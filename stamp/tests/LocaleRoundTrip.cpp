@@ -39,6 +39,16 @@ std::vector<stamp::DateTimeValue> stamps() {
     return out;
 }
 
+// A stamp as 2021-03-05 14:22:36, whatever the locale.
+std::string isoText(stamp::DateTimeValue value) {
+    const stamp::DateFields date = stamp::dateFromValue(value);
+    const stamp::TimeFields time = stamp::timeFromValue(value);
+    char text[40];
+    std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", unsigned{date.year}, unsigned{date.month},
+                  unsigned{date.day}, unsigned{time.hour}, unsigned{time.minute}, unsigned{time.second});
+    return text;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -64,9 +74,9 @@ int main(int argc, char* argv[]) {
             try {
                 const stamp::DateTimeValue read = stamp::parseStamp(stamp::joinStampText(dateText, timeText));
                 if (read != value)
-                    fault = "'" + shown + "' read back as '" + stamp::formatStamp(read) + "'";
+                    fault = isoText(value) + " shown as '" + shown + "' read back as " + isoText(read);
             } catch (const stamp::EConvertError&) {
-                fault = "'" + shown + "' not read";
+                fault = isoText(value) + " shown as '" + shown + "' not read";
             }
             if (!fault.empty()) break;
         }

@@ -28,12 +28,12 @@ struct CommandLine {
 };
 
 // Read as GNU programs read theirs, with two long options and no short ones.
-// The arguments are read in order up to "--"; the first of these decides:
-// `--help` and `--version` (or a part of either from its start, such as
-// `--vers`) ask for those texts, either with "=VALUE" is a misuse, and so is
-// any other argument that begins with a dash and is more than a dash. The
-// first argument that is no option is the file, and so is the argument after
-// "--" while none is named; a lone "-" is a file of that name. Further
+// The arguments are read in order up to "--", and the first option among
+// them decides: `--help` and `--version` (or a part of either from its start,
+// such as `--vers`) ask for those texts; either with "=VALUE" is a misuse, and
+// so is any other argument that begins with a dash and is more than a dash.
+// The first argument that is no option is the file, and so is the argument
+// after "--" while none is named; a lone "-" is a file of that name. Further
 // arguments are ignored.
 CommandLine parseCommandLine(int argc, const char* const* argv);
 

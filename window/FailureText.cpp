@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FailureText.h"
 
+#include <libintl.h>
 #include <locale.h>
 
 #include <cerrno>
@@ -157,27 +158,38 @@ QString englishReason(int error)
 // beyond is worded in English.
 constexpr int kErrorValues = 256;
 
-// Sets an environment variable while it lives, and back after.
-class VariableWhileReading {
+// Has the C library choose its catalogues again: it keeps what it found by the
+// locale's name, not by LANGUAGE, until it is told that the catalogues may
+// have changed, which setting the same text domain again does.
+void cataloguesChanged()
+{
+    const std::string domain = textdomain(nullptr);
+    textdomain(domain.c_str());
+}
+
+// LANGUAGE names one language while it lives, and is set back after; the C
+// library looks up its texts afresh either time.
+class OneLanguageWhileReading {
 public:
-    VariableWhileReading(const char* name, const std::string& value) : name_(name)
+    explicit OneLanguageWhileReading(const std::string& languages)
     {
-        if (const char* old = std::getenv(name))
+        if (const char* old = std::getenv("LANGUAGE"))
             saved_ = old;
-        setenv(name, value.c_str(), 1);
+        setenv("LANGUAGE", languages.c_str(), 1);
+        cataloguesChanged();
     }
-    ~VariableWhileReading()
+    ~OneLanguageWhileReading()
     {
         if (saved_)
-            setenv(name_, saved_->c_str(), 1);
+            setenv("LANGUAGE", saved_->c_str(), 1);
         else
-            unsetenv(name_);
+            unsetenv("LANGUAGE");
+        cataloguesChanged();
     }
-    VariableWhileReading(const VariableWhileReading&) = delete;
-    VariableWhileReading& operator=(const VariableWhileReading&) = delete;
+    OneLanguageWhileReading(const OneLanguageWhileReading&) = delete;
+    OneLanguageWhileReading& operator=(const OneLanguageWhileReading&) = delete;
 
 private:
-    const char* name_;
     std::optional<std::string> saved_;
 };
 
@@ -204,7 +216,7 @@ SystemReasons::SystemReasons(const QLocale& language)
         return;
     {
         // The language's catalogue, for its territory first: "de_AT:de".
-        const VariableWhileReading only("LANGUAGE", name + ':' + name.substr(0, name.find('_')));
+        const OneLanguageWhileReading only(name + ':' + name.substr(0, name.find('_')));
         texts_.resize(kErrorValues);
         for (int error = 1; error < kErrorValues; ++error) {
             if (strerrordesc_np(error) != nullptr)

@@ -205,6 +205,32 @@ TEST_F(GermanWindowTest, AFailedLoadSaysWhyInGerman)
     EXPECT_EQ(watch_.boxes[0].buttons, QMessageBox::Ok);
 }
 
+// The system's reasons in a language: the C library's catalogue of it, read
+// whatever LANGUAGE says, which is set back after; English for a language it
+// has no catalogue of, and for a value it has no words for.
+TEST(SystemReasons, InTheLanguageAskedForElseInEnglish)
+{
+    const Variable language("LANGUAGE", "fr:de");
+    struct Case {
+        std::optional<QLocale> language;  // nothing: English, as made by default
+        const char* notFound;
+    };
+    const Case cases[] = {
+        {std::nullopt, "No such file or directory"},
+        {QLocale(QLocale::German, QLocale::Germany), "Datei oder Verzeichnis nicht gefunden"},
+        {QLocale(QLocale::German, QLocale::Austria), "Datei oder Verzeichnis nicht gefunden"},
+        {QLocale(QLocale::Italian, QLocale::Italy), "File o directory non esistente"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "No such file or directory"},
+        {QLocale(QLocale::Kalaallisut, QLocale::Greenland), "No such file or directory"},  // no catalogue
+    };
+    for (const Case& c : cases) {
+        const quendrel::SystemReasons reasons = c.language ? quendrel::SystemReasons(*c.language) : quendrel::SystemReasons();
+        EXPECT_EQ(reasons.text(ENOENT), QString::fromUtf8(c.notFound)) << (c.language ? c.language->name().toStdString() : "-");
+        EXPECT_EQ(reasons.text(4000), QStringLiteral("Unknown error 4000"));
+        EXPECT_STREQ(std::getenv("LANGUAGE"), "fr:de");
+    }
+}
+
 // Sets the process's locale from the environment, as the program's start and
 // Qt's application object do, while it lives.
 class ProcessLocale {

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 the Quendrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line, read before any window exists: --help and
-// --version answer on standard output and end the program; otherwise the
-// first argument names the file to open.
+// --version answer on standard output and end the program, an option it does
+// not know ends it with two lines on standard error; otherwise the first
+// argument that is no option names the file to open.
 #pragma once
 
 #include <optional>
@@ -10,20 +11,39 @@
 
 namespace quendrel {
 
+class Translations;
+
 struct CommandLine {
-    enum class Action { Open, Help, Version };
+    enum class Action { Open, Help, Version, Misuse };
+    // What was wrong, for Misuse.
+    enum class Misuse { UnknownOption, InvalidOption, NoArgumentAllowed };
+
     Action action = Action::Open;
     // The file to open, byte for byte; nothing when none is named.
     std::optional<std::string> file;
+    Misuse misuse = Misuse::UnknownOption;
+    // The argument (UnknownOption), the option's letter (InvalidOption) or
+    // the option's full name (NoArgumentAllowed) that the misuse is about.
+    std::string option;
 };
 
-// `--help` and `--version` as the first argument ask for those texts; `--`
-// takes the argument after it as the file, whatever its name; any other
-// first argument is the file. Further arguments are ignored.
+// Read as GNU programs read theirs, with two long options and no short ones.
+// The arguments are read in order up to "--", and the first option among
+// them decides: `--help` and `--version` (or a part of either from its start,
+// such as `--vers`) ask for those texts; either with "=VALUE" is a misuse, and
+// so is any other argument that begins with a dash and is more than a dash.
+// The first argument that is no option is the file, and so is the argument
+// after "--" while none is named; a lone "-" is a file of that name. Further
+// arguments are ignored.
 CommandLine parseCommandLine(int argc, const char* const* argv);
 
-// The short usage that --help prints, and the line that --version prints.
-std::string usageText();
+// The short usage that --help prints, in the language of `translations`.
+std::string usageText(const Translations& translations);
+// The line that --version prints.
 std::string versionText();
+// For a misuse, the two lines on standard error: what was wrong, and where to
+// look ("Try 'quendrel --help' for more information."), each with its line
+// break, in the language of `translations`.
+std::string misuseText(const CommandLine& line, const Translations& translations);
 
 }  // namespace quendrel

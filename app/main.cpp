@@ -37,30 +37,35 @@ int main(int argc, char* argv[])
 {
     std::setlocale(LC_ALL, "");
 
+    // The messages language is chosen first, so that every text the program
+    // gives speaks it: --help, the lines on standard error (the first
+    // included) and the error boxes. With a translation the system's reasons
+    // are read in its language now, before any other thread runs; in English
+    // they are the C library's own, whatever LANGUAGE and the locale would
+    // have it choose.
+    quendrel::Translations translations;
+    translations.load(quendrel::messagesLanguages());
+
     // The command line is read before Qt sees it, and Qt is shown none of it:
-    // --help and --version need no display and start no window, and a file
-    // named like one of Qt's options (-style, -platform, ...) is opened like
-    // any other. The file's path is taken byte for byte, whatever its length.
+    // --help, --version and an unknown option need no display and start no
+    // window, and a file named like one of Qt's options (-style, -platform,
+    // ...) is opened after "--" like any other. The file's path is taken byte
+    // for byte, whatever its length.
     quendrel::CommandLine commandLine = quendrel::parseCommandLine(argc, argv);
     switch (commandLine.action) {
     case quendrel::CommandLine::Action::Help:
-        return printOut(quendrel::usageText()) ? 0 : 1;
+        return printOut(quendrel::usageText(translations)) ? 0 : 1;
     case quendrel::CommandLine::Action::Version:
         return printOut(quendrel::versionText()) ? 0 : 1;
+    case quendrel::CommandLine::Action::Misuse:
+        std::fputs(quendrel::misuseText(commandLine, translations).c_str(), stderr);
+        return 2;
     case quendrel::CommandLine::Action::Open:
         break;
     }
     std::optional<std::string> firstArgument = std::move(commandLine.file);
 
     stamp::readRegionalSettings();
-
-    // The messages language is chosen before Qt starts, so that every line
-    // on standard error speaks it, the first included. In English the
-    // system's reasons (strerror) are English too, whatever LANGUAGE and the
-    // locale would have the C library choose.
-    quendrel::Translations translations;
-    if (!translations.load(quendrel::messagesLanguages()))
-        std::setlocale(LC_MESSAGES, "C");
 
     static char programName[] = "quendrel";
     int qtArgc = 1;

@@ -14,8 +14,13 @@
 //   hour leading zero   1 for %H and %I (zero-padded), 0 for %k, %l and an hour
 //                       written with the flags "-" or "_" (%-H, %_I).
 //   clock               0 (12-hour) where the time format uses %I, %l, %r or %p;
-//                       1 (24-hour) where it writes the hour as %H or %k otherwise.
-//   designator position 1 where %p (or %P) stands before the hour, else 0.
+//                       1 (24-hour) where it writes the hour as %H or %k otherwise,
+//                       and where either designator is empty: a 12-hour time
+//                       without both could not tell morning from afternoon, so
+//                       it could not be read back (ms_MY, hy_AM and sm_WS have
+//                       %I or %r with empty designators).
+//   designator position 1 where %p (or %P) stands before the hour, else 0; 0 on
+//                       the 24-hour clock.
 //
 // A separator must be exactly one byte: a longer one (a multibyte character too)
 // or none at all leaves the default in force. A time format without an hour leaves
@@ -170,6 +175,10 @@ RegionalSettings RegionalSettings::fromLocaleTexts(const LocaleTexts& texts) {
     } else if (designatorSeen) {
         s.clock = 0;
         s.designatorPosition = designatorFirst ? 1 : 0;
+    }
+    if (s.clock == 0 && (s.morningDesignator.empty() || s.afternoonDesignator.empty())) {
+        s.clock = 1;
+        s.designatorPosition = 0;
     }
 
     const std::vector<FormatPiece> date = pieces(texts.dateFormat, texts.timeFormatAmPm);

@@ -2,10 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FailureText.h"
 
+#include <libintl.h>
+#include <locale.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "StampFile.h"
 
@@ -141,10 +146,110 @@ QString FailureText::reason(int code)
     return code > 0 ? systemReason(code) : tr("unknown error");
 }
 
+namespace {
+
+// The C library's own words, in English: as it has them in the C locale,
+// which reads no catalogue whatever LANGUAGE says.
+QString englishReason(int error)
+{
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    if (c == static_cast<locale_t>(nullptr))
+        return QString::fromUtf8(strerrordesc_np(error));
+    return QString::fromUtf8(strerror_l(error, c));
+}
+
+// The errno values that a language's table holds (Linux's end near 135); one
+// beyond is worded in English.
+constexpr int kErrorValues = 256;
+
+// Has the C library choose its catalogues again: it keeps what it found by the
+// locale's name, not by LANGUAGE, until it is told that the catalogues may
+// have changed, which setting the same text domain again does.
+void cataloguesChanged()
+{
+    const std::string domain = textdomain(nullptr);
+    textdomain(domain.c_str());
+}
+
+// LANGUAGE names one language while it lives, and is set back after; the C
+// library looks up its texts afresh either time.
+class OneLanguageWhileReading {
+public:
+    explicit OneLanguageWhileReading(const std::string& languages)
+    {
+        if (const char* old = std::getenv("LANGUAGE"))
+            saved_ = old;
+        setenv("LANGUAGE", languages.c_str(), 1);
+        cataloguesChanged();
+    }
+    ~OneLanguageWhileReading()
+    {
+        if (saved_)
+            setenv("LANGUAGE", saved_->c_str(), 1);
+        else
+            unsetenv("LANGUAGE");
+        cataloguesChanged();
+    }
+    OneLanguageWhileReading(const OneLanguageWhileReading&) = delete;
+    OneLanguageWhileReading& operator=(const OneLanguageWhileReading&) = delete;
+
+private:
+    std::optional<std::string> saved_;
+};
+
+const SystemReasons* reasonsInUse = nullptr;
+
+}  // namespace
+
+SystemReasons::SystemReasons(const QLocale& language)
+{
+    if (language.language() == QLocale::English || language.language() == QLocale::C ||
+        language.language() == QLocale::AnyLanguage)
+        return;
+    // A UTF-8 locale to read the catalogue in: the language's own where it is
+    // there, else C.UTF-8 (which the C library does not take for the C locale,
+    // so that it reads LANGUAGE's catalogues in it).
+    const std::string name = language.name().toStdString();  // "de_DE"
+    locale_t locale = static_cast<locale_t>(nullptr);
+    for (const std::string& candidate : {name + ".UTF-8", std::string("C.UTF-8")}) {
+        locale = newlocale(LC_MESSAGES_MASK | LC_CTYPE_MASK, candidate.c_str(), static_cast<locale_t>(nullptr));
+        if (locale != static_cast<locale_t>(nullptr))
+            break;
+    }
+    if (locale == static_cast<locale_t>(nullptr))
+        return;
+    {
+        // The language's catalogue, for its territory first: "de_AT:de".
+        const OneLanguageWhileReading only(name + ':' + name.substr(0, name.find('_')));
+        texts_.resize(kErrorValues);
+        for (int error = 1; error < kErrorValues; ++error) {
+            if (strerrordesc_np(error) != nullptr)
+                texts_[static_cast<std::size_t>(error)] = QString::fromUtf8(strerror_l(error, locale));
+        }
+    }
+    freelocale(locale);
+}
+
+QString SystemReasons::text(int error) const
+{
+    if (error > 0 && static_cast<std::size_t>(error) < texts_.size() && !texts_[static_cast<std::size_t>(error)].isEmpty())
+        return texts_[static_cast<std::size_t>(error)];
+    return englishReason(error);
+}
+
 QString FailureText::systemReason(int error)
 {
-    // Only the GUI thread asks, so strerror's shared buffer is safe here.
-    return QString::fromLocal8Bit(std::strerror(error));
+    return reasonsInUse != nullptr ? reasonsInUse->text(error) : englishReason(error);
+}
+
+void FailureText::useSystemReasons(const SystemReasons* reasons)
+{
+    reasonsInUse = reasons;
+}
+
+const SystemReasons* FailureText::systemReasonsInUse()
+{
+    return reasonsInUse;
 }
 
 QString FailureText::loadMessage(const QString& path, int code, bool opened)

@@ -2,15 +2,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Why a file could not be opened or stamped, in words: the error box's
 // message, and the one line on standard error that command-line tools would
-// print ("quendrel: cannot open 'PATH': REASON"). Both come in the user's
-// language: our words through the program's translation, the system's
-// reasons as the C library words them in the messages locale.
+// print ("quendrel: cannot open 'PATH': REASON"). Both come in one language,
+// the one the program chose for its own words (Translations): our words
+// through the program's translation, the system's reasons as the C library
+// words them in that language, whatever the process's locale.
 #pragma once
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QString>
 
 #include <string>
+#include <vector>
 
 namespace quendrel {
 
@@ -22,6 +25,26 @@ namespace quendrel {
 // shell reads it back as the very same name.
 std::string quotedName(const std::string& name);
 
+// The C library's words for the errno values (strerror) in one language.
+class SystemReasons {
+public:
+    // English: the C library's own words, as it has them in the C locale.
+    SystemReasons() = default;
+    // The words of `language`, as the C library's catalogue has them; English
+    // for a value it has none for, and for all of them where the catalogue
+    // cannot be read in UTF-8 (no UTF-8 locale to read it in: the language's
+    // own, such as de_DE.UTF-8, or C.UTF-8). Read here, once: the C library
+    // takes LANGUAGE before any locale, so the variable names `language`
+    // while they are read, and is set back after. Make it before the program
+    // starts other threads, which could read the environment meanwhile.
+    explicit SystemReasons(const QLocale& language);
+
+    QString text(int error) const;
+
+private:
+    std::vector<QString> texts_;  // by errno value; empty where English
+};
+
 class FailureText {
     Q_DECLARE_TR_FUNCTIONS(FailureText)
 
@@ -32,8 +55,12 @@ public:
     // "permission denied", ...), the C library's otherwise.
     static QString reason(int code);
     // The C library's words for an errno value (strerror), in the language
-    // the C library chose for the messages locale.
+    // of the reasons in use: English unless a translation installed others.
     static QString systemReason(int error);
+    // The system's reasons that systemReason() gives from now on: English
+    // for nothing. The caller keeps them alive while they are in use.
+    static void useSystemReasons(const SystemReasons* reasons);
+    static const SystemReasons* systemReasonsInUse();
 
     // The error box's message for a load that failed: "Cannot open “PATH”:
     // REASON", or, for a file that opened but whose time could not be read

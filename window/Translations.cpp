@@ -14,6 +14,13 @@ bool isCLocale(const QByteArray& name)
     return name == "C" || name.startsWith("C.") || name == "POSIX";
 }
 
+// The locales in which the C library sets LANGUAGE aside: the plain C locale
+// (POSIX is its other name), not C.UTF-8.
+bool setsLanguageAside(const QByteArray& name)
+{
+    return name == "C" || name == "POSIX";
+}
+
 bool speaksNoLanguage(const QLocale& locale)
 {
     return locale.language() == QLocale::C || locale.language() == QLocale::AnyLanguage;
@@ -29,7 +36,7 @@ QList<QLocale> messagesLanguages()
         if (!locale.isEmpty())
             break;
     }
-    if (locale.isEmpty() || isCLocale(locale))
+    if (locale.isEmpty() || setsLanguageAside(locale))
         return {QLocale::c()};
     QList<QLocale> languages;
     // "de_DE.UTF-8", "de_AT@euro", "de": QLocale reads the language and
@@ -51,10 +58,18 @@ bool Translations::load(const QList<QLocale>& languages)
         if (own_.load(language, QStringLiteral("quendrel"), QStringLiteral("_"), QStringLiteral(":/i18n"))) {
             language_ = language;
             loaded_ = true;
+            reasons_ = SystemReasons(language);
             return true;
         }
     }
     return false;
+}
+
+Translations::~Translations()
+{
+    // The translators leave the application by themselves; the reasons too.
+    if (FailureText::systemReasonsInUse() == &reasons_)
+        FailureText::useSystemReasons(nullptr);
 }
 
 void Translations::install()
@@ -62,6 +77,7 @@ void Translations::install()
     if (!loaded_ || installed_)
         return;
     QCoreApplication::installTranslator(&own_);
+    FailureText::useSystemReasons(&reasons_);
     // Qt's translation may be missing (a separate package): the program's
     // own texts are translated all the same.
     if (qt_.load(language_, QStringLiteral("qtbase"), QStringLiteral("_"),

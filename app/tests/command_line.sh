@@ -2,10 +2,13 @@
 # SPDX-FileCopyrightText: 2026 the Quendrel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program's command line as a table. --help and --version answer with no
-# display at all and start no window; "--" and any other first argument name
-# the file, which the program then holds; a file that cannot be opened gives
-# one line on standard error, and the program keeps running with its box.
+# display at all and start no window; so does an option the program does not
+# know, with two lines on standard error and status 2, as GNU programs do; "--"
+# and the first argument that is no option name the file, which the program
+# then holds; a file that cannot be opened gives one line on standard error,
+# in one language, and the program keeps running with its box.
 # Usage: command_line.sh <path of the quendrel program> <version>
+# (LOCPATH names the folder with the test locales: de_DE, fr_FR and C.UTF-8.)
 set -u
 . "$(dirname "$0")/../../window/tests/end_to_end_common.sh"
 program=$1
@@ -22,27 +25,59 @@ own_session offscreen "$work/runtime"
 # No display of any kind, and no platform chosen: a window could not open.
 # (The runtime folder is the script's own, where no Wayland socket is.) A
 # program that opened one anyway is ended after a minute, and the case fails.
+# The locale variables are the first argument's ("-": C.UTF-8) and no others.
 headless() {
-    env -u QT_QPA_PLATFORM LC_ALL=C.UTF-8 timeout -k 5 60 "$program" "$@"
+    local locale=$1
+    shift
+    [ "$locale" = - ] && locale=LC_ALL=C.UTF-8
+    # shellcheck disable=SC2086  # one assignment a word
+    env -u QT_QPA_PLATFORM -u LC_ALL -u LC_MESSAGES -u LANG -u LANGUAGE $locale timeout -k 5 60 "$program" "$@"
 }
 
-usage='Usage: quendrel [FILE]\n       quendrel -- FILE\nShow the modification time of FILE in a window, and change it.\n\n  --help     show this help and exit\n  --version  show the version and exit\n  --         take the next argument as FILE, whatever its name\n\nAny other first argument is FILE; further arguments are ignored.'
+usage='Usage: quendrel [FILE]\n       quendrel -- FILE\nShow the modification time of FILE in a window, and change it.\n\n  --help     show this help and exit\n  --version  show the version and exit\n  --         take the next argument as FILE, whatever its name\n\nFILE is the first argument that is no option; further ones are ignored.\nAn argument that begins with a dash is an option, unless -- comes before\nit or it is a lone -, which names the file -.'
+usage_de='Aufruf: quendrel [DATEI]\n        quendrel -- DATEI\nZeigt die Änderungszeit von DATEI in einem Fenster und ändert sie.\n\n  --help     diese Hilfe zeigen und beenden\n  --version  die Version zeigen und beenden\n  --         das nächste Argument als DATEI nehmen, wie es auch heißt\n\nDATEI ist das erste Argument, das keine Option ist; weitere bleiben außer Acht.\nEin Argument, das mit einem Bindestrich beginnt, ist eine Option, außer --\nsteht davor oder es ist ein einzelner Bindestrich -, der die Datei - nennt.'
+try='\nTry '"'"'quendrel --help'"'"' for more information.'
+try_de='\nWeitere Informationen mit '"'"'quendrel --help'"'"'.'
+no_display='quendrel: cannot connect to a display (X11 or Wayland)'
 
-# Arguments | exit status | standard output | standard error
-while IFS='|' read -r args status out err; do
+# Locale variables | arguments | exit status | standard output | standard error
+while IFS='|' read -r locale args status out err; do
     # shellcheck disable=SC2086  # the table's arguments are split on purpose
-    headless $args >"$work/out" 2>"$work/err" </dev/null
+    headless "$locale" $args >"$work/out" 2>"$work/err" </dev/null
     got=$?
-    [ "$got" = "$status" ] || fail "'$args' ended with $got, not $status: $(cat "$work/err")"
-    [ "$(cat "$work/out")" = "$(printf '%b' "$out")" ] || fail "'$args' printed: $(cat "$work/out")"
-    [ "$(cat "$work/err")" = "$err" ] || fail "'$args' said on standard error: $(cat "$work/err")"
+    [ "$got" = "$status" ] || fail "'$args' under $locale ended with $got, not $status: $(cat "$work/err")"
+    [ "$(cat "$work/out")" = "$(printf '%b' "$out")" ] || fail "'$args' under $locale printed: $(cat "$work/out")"
+    [ "$(cat "$work/err")" = "$(printf '%b' "$err")" ] ||
+        fail "'$args' under $locale said on standard error: $(cat "$work/err")"
 done <<TABLE
---help|0|$usage|
---help extra words|0|$usage|
---version|0|quendrel $version|
---version --help|0|quendrel $version|
-file.txt|1||quendrel: cannot connect to a display (X11 or Wayland)
--- --help|1||quendrel: cannot connect to a display (X11 or Wayland)
+-|--help|0|$usage|
+-|--help extra words|0|$usage|
+-|file.txt --help|0|$usage|
+-|--he|0|$usage|
+-|--version|0|quendrel $version|
+-|--version --help|0|quendrel $version|
+-|--vers|0|quendrel $version|
+-|file.txt|1||$no_display
+-|-- --help|1||$no_display
+-|-- -v|1||$no_display
+-|-|1||$no_display
+-|-v|2||quendrel: invalid option -- 'v'$try
+-|-vx file.txt|2||quendrel: invalid option -- 'v'$try
+-|-style|2||quendrel: invalid option -- 's'$try
+-|--bogus|2||quendrel: unrecognized option '--bogus'$try
+-|file.txt --bogus=1 --help|2||quendrel: unrecognized option '--bogus=1'$try
+-|---|2||quendrel: unrecognized option '---'$try
+-|--help=all|2||quendrel: option '--help' doesn't allow an argument$try
+-|--vers=1|2||quendrel: option '--version' doesn't allow an argument$try
+LANG=de_DE.UTF-8|--help|0|$usage_de|
+LANGUAGE=fr:de LANG=fr_FR.UTF-8|--help|0|$usage_de|
+LANGUAGE=en:de LANG=de_DE.UTF-8|--help|0|$usage|
+LANG=fr_FR.UTF-8|--help|0|$usage|
+LANG=de_DE.UTF-8|--version|0|quendrel $version|
+LANG=de_DE.UTF-8|-v|2||quendrel: ungültige Option -- 'v'$try_de
+LANG=de_DE.UTF-8|--bogus|2||quendrel: unbekannte Option '--bogus'$try_de
+LANG=de_DE.UTF-8|--help=all|2||quendrel: Option '--help' erlaubt kein Argument$try_de
+LANG=de_DE.UTF-8|file.txt|1||quendrel: keine Verbindung zu einer Anzeige möglich (X11 oder Wayland)
 TABLE
 
 # A display named but not there, on X11 and on Wayland, ends the same way:
@@ -62,8 +97,14 @@ done
 headless --version >&- 2>/dev/null && fail "--version with standard output closed ended with 0"
 
 # Arguments that name a file: the program holds the file named in the last column.
+# The locale variables are the first argument's, as above.
 start() {
-    QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$program" "$@" >"$work/app.out" 2>"$work/app.err" </dev/null &
+    local locale=$1
+    shift
+    [ "$locale" = - ] && locale=LC_ALL=C.UTF-8
+    # shellcheck disable=SC2086  # one assignment a word
+    env -u LC_ALL -u LC_MESSAGES -u LANG -u LANGUAGE QT_QPA_PLATFORM=offscreen $locale \
+        "$program" "$@" >"$work/app.out" 2>"$work/app.err" </dev/null &
     app_pid=$!
 }
 stop() {
@@ -72,13 +113,13 @@ stop() {
     app_pid=""
     [ "$status" = 0 ] || fail "the program ended with $status on SIGTERM: $(cat "$work/app.err")"
 }
-for name in --help --version -style -- -platform; do
+for name in --help --version -style -- -platform -v - file.txt; do
     printf 'x' >"$work/$name"
     touch -m -d '2024-05-06 07:08:10' "$work/$name"
 done
 while IFS='|' read -r args file; do
     # shellcheck disable=SC2086
-    start $args
+    start - $args
     held() { held_by "$app_pid" "$work/$file"; }
     wait_for held || fail "'$args' did not open $file: $(cat "$work/app.err")"
     stop
@@ -87,21 +128,34 @@ done <<'TABLE'
 -- --help|--help
 -- --version|--version
 -- --|--
--style|-style
 -- -style|-style
--platform offscreen|-platform
+-- -platform|-platform
+-- -v|-v
+-|-
+file.txt other.txt|file.txt
+file.txt -- -v|file.txt
 TABLE
 
 # A path that cannot be opened: one line on standard error naming it, quoted
-# so that a line break in it cannot forge a second line, with the system's reason.
+# so that a line break in it cannot forge a second line, with the system's
+# reason, all of it in the program's language whatever the process's locale.
 bad=$'missing\nquendrel: forged \xff'
-start -- "$bad"
-said() { grep -q '^quendrel:' "$work/app.err"; }
-wait_for said || fail "nothing on standard error for a missing file"
-sleep 0.5  # a second line, were there one, would be out by now
-stop
-expected="quendrel: cannot open 'missing'\$'\\n''quendrel: forged '\$'\\377': No such file or directory"
-# Qt may add notes of its own; ours is the one line that names the program.
-[ "$(grep '^quendrel:' "$work/app.err")" = "$expected" ] || fail "standard error said: $(cat -A "$work/app.err")"
+quoted="'missing'\$'\\n''quendrel: forged '\$'\\377'"
+while IFS='|' read -r locale expected; do
+    start "$locale" -- "$bad"
+    said() { grep -q '^quendrel:' "$work/app.err"; }
+    wait_for said || fail "nothing on standard error for a missing file under $locale"
+    sleep 0.5  # a second line, were there one, would be out by now
+    stop
+    # Qt may add notes of its own; ours is the one line that names the program.
+    [ "$(grep '^quendrel:' "$work/app.err")" = "$expected" ] ||
+        fail "under $locale standard error said: $(cat -A "$work/app.err")"
+done <<TABLE
+-|quendrel: cannot open $quoted: No such file or directory
+LANG=fr_FR.UTF-8|quendrel: cannot open $quoted: No such file or directory
+LANGUAGE=fr LANG=de_DE.UTF-8|quendrel: $quoted kann nicht geöffnet werden: Datei oder Verzeichnis nicht gefunden
+LANG=C.UTF-8 LANGUAGE=de|quendrel: $quoted kann nicht geöffnet werden: Datei oder Verzeichnis nicht gefunden
+LANG=C LANGUAGE=de|quendrel: cannot open $quoted: No such file or directory
+TABLE
 
 echo "command line: all cases passed"

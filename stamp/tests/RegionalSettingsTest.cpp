@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,12 +98,18 @@ TEST(RegionalSettings, ReadFromTheLocaleItems) {
         {texts("%d.%m.%Y", "%T", "", "", "", ","), '.', ':', ',', 1, 1, 0},
         {texts("%D", "%r", "%I:%M:%S %p", "AM", "PM", "."), '/', ':', '.', 1, 0, 0},
         {texts("%F", "%k.%M", "", "", "", "."), '-', '.', '.', 0, 1, 0},
-        {texts("%e/%-m %Y", "%p %I:%M:%S", "", "", "", "."), '/', ':', '.', 1, 0, 1},
-        {texts("%-d-%m-%y", "%-I:%M %P", "", "", "", "."), '-', ':', '.', 0, 0, 0},
+        {texts("%e/%-m %Y", "%p %I:%M:%S", "", "AM", "PM", "."), '/', ':', '.', 1, 0, 1},
+        {texts("%-d-%m-%y", "%-I:%M %P", "", "am", "pm", "."), '-', ':', '.', 0, 0, 0},
         {texts("%d/%m/%Y", "%R", "", "", "", "."), '/', ':', '.', 1, 1, 0},
-        {texts("%d/%m/%Y", "%r", "", "", "", "."), '/', ':', '.', 1, 0, 0},  // POSIX's %r
+        {texts("%d/%m/%Y", "%r", "", "AM", "PM", "."), '/', ':', '.', 1, 0, 0},  // POSIX's %r
         {texts("%d/%m/%Y", "%_H:%M", "", "", "", "."), '/', ':', '.', 0, 1, 0},
-        {texts("%d/%m/%Y", "%r", "%H.%M.%S", "", "", "."), '/', '.', '.', 1, 0, 0},  // %r: 12-hour
+        {texts("%d/%m/%Y", "%r", "%H.%M.%S", "a", "p", "."), '/', '.', '.', 1, 0, 0},  // %r: 12-hour
+        // A 12-hour format with an empty designator is read on the 24-hour
+        // clock, the rest of it as it stands.
+        {texts("%A %d %b %Y", "%I:%M:%S %p %Z", "%I:%M:%S %p %Z", "", "", "."), ' ', ':', '.', 1, 1, 0},
+        {texts("%m//%d//%y", "%r", "", "", "", "."), '/', ':', '.', 1, 1, 0},
+        {texts("%d/%m/%Y", "%p %-I.%M", "", "", "PM", "."), '/', '.', '.', 0, 1, 0},
+        {texts("%d/%m/%Y", "%l:%M", "", "AM", "", "."), '/', ':', '.', 0, 1, 0},
         // Separators of two or more bytes, or none, leave the defaults.
         {texts("%d. %m. %Y", "%H h %M", "", "", "", "\u066B"), '/', ':', '.', 1, 1, 0},
         {texts("%Y\u5E74%m\u6708%d\u65E5", "%H\u6642%M\u5206", "", "", "", ""), '/', ':', '.', 1, 1, 0},
@@ -112,8 +119,10 @@ TEST(RegionalSettings, ReadFromTheLocaleItems) {
         {texts("%Oy/%Om/%Od %a", "%OH:%OM", "", "", "", "."), '/', ':', '.', 1, 1, 0},
         {texts("%d de %m de %Y", "%H:%M", "", "", "", "."), '/', ':', '.', 1, 1, 0},
         {texts("%d-%m/%Y:\"%%'", "%H.%M", "", "", "", "."), '-', '.', '.', 1, 1, 0},
-        // A locale that gives nothing keeps every default.
-        {texts("", "", "", "", "", ""), '/', ':', '.', 0, 0, 0},
+        // A locale that gives nothing keeps every default, but for the
+        // designators: it gives none, so the clock has 24 hours.
+        {texts("", "", "", "", "", ""), '/', ':', '.', 0, 1, 0},
+        {texts("", "", "", "AM", "PM", ""), '/', ':', '.', 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("D_FMT \"" + c.texts.dateFormat + "\", T_FMT \"" + c.texts.timeFormat + "\"");
@@ -126,6 +135,50 @@ TEST(RegionalSettings, ReadFromTheLocaleItems) {
         EXPECT_EQ(s.designatorPosition, c.designatorPosition);
         EXPECT_EQ(s.morningDesignator, c.texts.morningDesignator);
         EXPECT_EQ(s.afternoonDesignator, c.texts.afternoonDesignator);
+    }
+}
+
+// What the window shows of a stamp, and reads back from the unchanged boxes,
+// on the 12-hour clock with both designators and without them: the time just
+// after midnight and one in the afternoon come back as they were shown.
+TEST(RegionalSettings, TwelveHourTimesWithAndWithoutDesignatorsReadBack) {
+    struct Case {
+        const char* what;
+        std::optional<LocaleTexts> texts;  // nothing: the locale named in `what`
+        const char* afterMidnight;         // 00:30:00 as shown
+        const char* afternoon;             // 14:22:36 as shown
+    };
+    const std::vector<Case> cases = {
+        {"en_US.UTF-8", std::nullopt, "05.03.2021 12:30:00 AM", "05.03.2021 02:22:36 PM"},
+        {"ms_MY.UTF-8", std::nullopt, "05.03.2021 00:30:00", "05.03.2021 14:22:36"},
+        {"%r, AM and PM", texts("%D", "%r", "%I:%M:%S %p", "AM", "PM", "."), "05.03.2021 12:30:00 AM",
+         "05.03.2021 02:22:36 PM"},
+        {"%r, no designators", texts("%m//%d//%y", "%r", "", "", "", "."), "05.03.2021 00:30:00",
+         "05.03.2021 14:22:36"},
+        {"%p first", texts("%D", "%p %l:%M:%S", "", "vorm.", "nachm.", "."), "05.03.2021 vorm. 12:30:00",
+         "05.03.2021 nachm. 2:22:36"},
+        {"%p first, no morning designator", texts("%D", "%p %l:%M:%S", "", "", "nachm.", "."),
+         "05.03.2021 0:30:00", "05.03.2021 14:22:36"},
+        {"%I, no afternoon designator", texts("%D", "%I:%M:%S %p %Z", "", "AM", "", "."), "05.03.2021 00:30:00",
+         "05.03.2021 14:22:36"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RegionalSettings s;
+        if (c.texts) {
+            s = RegionalSettings::fromLocaleTexts(*c.texts);
+        } else {
+            const NamedLocale named(c.what);
+            ASSERT_LOCALE(named, "the locale");
+            s = RegionalSettings::fromLocale(named.get());
+        }
+        s.datePattern = "dd.mm.yyyy";  // as while the window is shown
+        for (const auto& [value, shown] : {std::pair{march5th2021(0, 30, 0), c.afterMidnight},
+                                           std::pair{march5th2021(14, 22, 36), c.afternoon}}) {
+            EXPECT_EQ(formatStamp(value, s), shown);
+            const auto [dateText, timeText] = splitStampText(formatStamp(value, s));
+            EXPECT_EQ(parseStamp(joinStampText(dateText, timeText), s), value) << shown;
+        }
     }
 }
 

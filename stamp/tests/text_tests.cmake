@@ -7,7 +7,7 @@ add_executable(stamp_text_tests
   ${CMAKE_CURRENT_LIST_DIR}/RegionalSettingsTest.cpp)
 target_include_directories(stamp_text_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(stamp_text_tests PRIVATE quendrel_stamp GTest::gtest_main)
-# The regional-settings tests read de_DE.UTF-8 and en_US.UTF-8.
+# The regional-settings tests read de_DE.UTF-8, en_US.UTF-8 and ms_MY.UTF-8.
 gtest_discover_tests(stamp_text_tests PROPERTIES
   FIXTURES_REQUIRED quendrel_locales ENVIRONMENT LOCPATH=${QUENDREL_TEST_LOCPATH})
 
@@ -20,3 +20,8 @@ if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64|i[3-6]86)$")
   add_test(NAME stamp_star_date_table_is_current
            COMMAND star_date_table --check ${CMAKE_CURRENT_LIST_DIR}/StarDateTable.inc)
 endif()
+
+# Not a test: shows and reads back stamps under the locales it is given
+# (scripts/round-trip-locales.sh gives it every locale the C library supports).
+add_executable(stamp_locale_round_trip ${CMAKE_CURRENT_LIST_DIR}/LocaleRoundTrip.cpp)
+target_link_libraries(stamp_locale_round_trip PRIVATE quendrel_stamp)

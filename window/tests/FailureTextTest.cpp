@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "FailureText.h"
@@ -52,7 +51,7 @@ TEST(FailureLine, NamesThePathAndTheReason)
 {
     using quendrel::FailureText;
     EXPECT_EQ(FailureText::cannotOpenLine("report.txt", EACCES),
-              std::string("quendrel: cannot open 'report.txt': ") + std::strerror(EACCES));
+              "quendrel: cannot open 'report.txt': Permission denied");
     EXPECT_EQ(FailureText::cannotOpenLine("a\nquendrel: forged", stamp::kHeldByAnother),
               "quendrel: cannot open 'a'$'\\n''quendrel: forged': another program holds it");
     EXPECT_EQ(FailureText::cannotReadTimeLine("old.txt", stamp::kStampOutOfRange),
@@ -60,7 +59,7 @@ TEST(FailureLine, NamesThePathAndTheReason)
     EXPECT_EQ(FailureText::cannotReadTimeLine("old.txt", ENODATA),
               "quendrel: cannot read the time of 'old.txt': the local time zone cannot be worked out");
     EXPECT_EQ(FailureText::cannotReadTimeLine("old.txt", EIO),
-              std::string("quendrel: cannot read the time of 'old.txt': ") + std::strerror(EIO));
+              "quendrel: cannot read the time of 'old.txt': Input/output error");
     EXPECT_EQ(FailureText::cannotWriteLine("/tmp/x", EINVAL),
               "quendrel: cannot set the modification time of '/tmp/x': the date lies outside 1980 to 2099");
     EXPECT_EQ(FailureText::cannotWriteLine("/tmp/x", ESTALE),
@@ -71,7 +70,7 @@ TEST(FailureLine, NamesThePathAndTheReason)
               "quendrel: cannot set the modification time of '/tmp/x': this file system cannot hold that time, "
               "and the file's previous time could not be put back");
     EXPECT_EQ(FailureText::cannotWriteLine("/tmp/x", ENOENT),
-              std::string("quendrel: cannot set the modification time of '/tmp/x': ") + std::strerror(ENOENT));
+              "quendrel: cannot set the modification time of '/tmp/x': No such file or directory");
     EXPECT_EQ(FailureText::noFileOpenLine(), "quendrel: cannot set the modification time: no file is open");
     // Typed text that was not read is quoted like a name: it cannot forge a line.
     EXPECT_EQ(FailureText::notADateAndTimeLine("/tmp/x", "05.03.2021 99:99:99"),

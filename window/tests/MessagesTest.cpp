@@ -51,8 +51,8 @@ private:
     std::optional<std::string> saved_;
 };
 
-// The languages, most wanted first: LANGUAGE's list unless the locale is C,
-// then the locale of LC_ALL, else LC_MESSAGES, else LANG.
+// The languages, most wanted first: LANGUAGE's list unless the locale is the
+// plain C locale, then the locale of LC_ALL, else LC_MESSAGES, else LANG.
 TEST(MessagesLanguages, LanguageFirstThenLcAllThenLcMessagesThenLang)
 {
     using L = QLocale::Language;
@@ -73,7 +73,8 @@ TEST(MessagesLanguages, LanguageFirstThenLcAllThenLcMessagesThenLang)
         {"en_US:de", std::nullopt, std::nullopt, "de_DE.UTF-8", {QLocale::English, QLocale::German, QLocale::German}},
         {"fr::de_AT", "de_DE.UTF-8", std::nullopt, std::nullopt, {QLocale::French, QLocale::German, QLocale::German}},
         {"C:x:de", std::nullopt, std::nullopt, "en_GB.UTF-8", {QLocale::German, QLocale::English}},
-        // ... except in the C locale, as the C library has it.
+        {"de", std::nullopt, std::nullopt, "C.UTF-8", {QLocale::German, QLocale::C}},
+        // ... except in the plain C locale, as the C library has it.
         {"de:en", "C", std::nullopt, "de_DE.UTF-8", {QLocale::C}},
         {"de", std::nullopt, std::nullopt, std::nullopt, {QLocale::C}},
     };
@@ -208,15 +209,38 @@ TEST_F(GermanWindowTest, AFailedLoadSaysWhyInGerman)
     EXPECT_EQ(watch_.boxes[0].buttons, QMessageBox::Ok);
 }
 
-// Sets the C library's messages locale, in which it words the system's
-// reasons, while it lives.
-class SystemMessages {
-public:
-    explicit SystemMessages(const char* locale) : saved_(std::setlocale(LC_MESSAGES, nullptr))
-    {
-        ok_ = std::setlocale(LC_MESSAGES, locale) != nullptr;
+// The system's reasons in a language: the C library's catalogue of it, read
+// whatever LANGUAGE says, which is set back after; English for a language it
+// has no catalogue of, and for a value it has no words for.
+TEST(SystemReasons, InTheLanguageAskedForElseInEnglish)
+{
+    const Variable language("LANGUAGE", "fr:de");
+    struct Case {
+        std::optional<QLocale> language;  // nothing: English, as made by default
+        const char* notFound;
+    };
+    const Case cases[] = {
+        {std::nullopt, "No such file or directory"},
+        {QLocale(QLocale::German, QLocale::Germany), "Datei oder Verzeichnis nicht gefunden"},
+        {QLocale(QLocale::German, QLocale::Austria), "Datei oder Verzeichnis nicht gefunden"},
+        {QLocale(QLocale::Italian, QLocale::Italy), "File o directory non esistente"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "No such file or directory"},
+        {QLocale(QLocale::Kalaallisut, QLocale::Greenland), "No such file or directory"},  // no catalogue
+    };
+    for (const Case& c : cases) {
+        const quendrel::SystemReasons reasons = c.language ? quendrel::SystemReasons(*c.language) : quendrel::SystemReasons();
+        EXPECT_EQ(reasons.text(ENOENT), QString::fromUtf8(c.notFound)) << (c.language ? c.language->name().toStdString() : "-");
+        EXPECT_EQ(reasons.text(4000), QStringLiteral("Unknown error 4000"));
+        EXPECT_STREQ(std::getenv("LANGUAGE"), "fr:de");
     }
-    ~SystemMessages() { std::setlocale(LC_MESSAGES, saved_.c_str()); }
+}
+
+// Sets the process's locale from the environment, as the program's start and
+// Qt's application object do, while it lives.
+class ProcessLocale {
+public:
+    ProcessLocale() : saved_(std::setlocale(LC_ALL, nullptr)) { ok_ = std::setlocale(LC_ALL, "") != nullptr; }
+    ~ProcessLocale() { std::setlocale(LC_ALL, saved_.c_str()); }
     bool ok() const { return ok_; }
 
 private:
@@ -224,36 +248,55 @@ private:
     bool ok_ = false;
 };
 
-// Every line on standard error speaks the language of the error box: our
-// words through the same translation, the system's reason as the C library
-// words it in that language. A text that cannot be read gives a line too.
-TEST_F(GermanWindowTest, TheLinesOnStandardErrorSpeakTheBoxsLanguage)
+// Every line on standard error and every error box speaks one language, the
+// one the program chose for its own words: our words through the
+// translation, the system's reasons as the C library words them in that
+// language, whatever the process's locale and LANGUAGE would have the C
+// library choose. A text that cannot be read gives a line too.
+TEST_F(GermanWindowTest, EveryLineAndBoxSpeaksTheProgramsLanguage)
 {
     const std::string missing = pathIn("fehlt.txt");
     const std::string file = makeFile("datei.txt", {2021, 3, 5, 12, 0, 0});
+    const std::vector<std::string> english = {
+        "quendrel: cannot open '" + missing + "': No such file or directory",
+        "quendrel: cannot set the modification time of '" + file + "': '05.03.2021 99:99:99' is not a date and time",
+        "Cannot open “" + missing + "”: not found.",
+        "Cannot open “/d/a.txt”: Input/output error.",
+    };
+    const std::vector<std::string> german = {
+        "quendrel: '" + missing + "' kann nicht geöffnet werden: Datei oder Verzeichnis nicht gefunden",
+        "quendrel: Änderungszeit von '" + file +
+            "' kann nicht gesetzt werden: '05.03.2021 99:99:99' ist kein gültiges Datum und Zeit",
+        "„" + missing + "“ kann nicht geöffnet werden: nicht gefunden.",
+        "„/d/a.txt“ kann nicht geöffnet werden: Eingabe-/Ausgabefehler.",
+    };
     struct Case {
+        std::optional<std::string> language, all, lang;
         bool german;
-        const char* messagesLocale;
-        std::string openLine, unreadLine;
     };
     const Case cases[] = {
-        {false, "C.UTF-8", "quendrel: cannot open '" + missing + "': No such file or directory",
-         "quendrel: cannot set the modification time of '" + file +
-             "': '05.03.2021 99:99:99' is not a date and time"},
-        {true, "de_DE.UTF-8",
-         "quendrel: '" + missing + "' kann nicht geöffnet werden: Datei oder Verzeichnis nicht gefunden",
-         "quendrel: Änderungszeit von '" + file +
-             "' kann nicht gesetzt werden: '05.03.2021 99:99:99' ist kein gültiges Datum und Zeit"},
+        // French: no translation of ours, so English, the reasons too.
+        {std::nullopt, std::nullopt, "fr_FR.UTF-8", false},
+        // LANGUAGE first: French has none, German is next.
+        {"fr", std::nullopt, "de_DE.UTF-8", true},
+        {"fr:de", "fr_FR.UTF-8", std::nullopt, true},
+        {"en:de", std::nullopt, "de_DE.UTF-8", false},
+        {std::nullopt, "de_DE.UTF-8", std::nullopt, true},
+        // C.UTF-8 lets LANGUAGE count, as the C library does; plain C does not.
+        {"de", std::nullopt, "C.UTF-8", true},
+        {"de", std::nullopt, "C", false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.messagesLocale);
+        SCOPED_TRACE(c.language.value_or("-") + ' ' + c.all.value_or("-") + ' ' + c.lang.value_or("-"));
+        const Variable language("LANGUAGE", c.language), all("LC_ALL", c.all), messages("LC_MESSAGES", std::nullopt),
+            lang("LANG", c.lang);
+        const ProcessLocale process;
+        ASSERT_TRUE(process.ok()) << "a locale is missing: the quendrel_locales test makes it in the folder LOCPATH names";
         quendrel::Translations translations;
-        EXPECT_EQ(translations.install(c.german ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c()),
-                  c.german);
-        const SystemMessages system(c.messagesLocale);
-        ASSERT_TRUE(system.ok()) << c.messagesLocale
-                                 << " is missing: the quendrel_locales test makes it in the folder LOCPATH names";
-        std::vector<std::string> lines;
+        EXPECT_EQ(translations.load(quendrel::messagesLanguages()), c.german);
+        translations.install();
+        std::vector<std::string> said;
+        watch_.boxes.clear();
         for (const std::string& path : {missing, file}) {
             make(path).show();
             watch_.settle();
@@ -262,10 +305,13 @@ TEST_F(GermanWindowTest, TheLinesOnStandardErrorSpeakTheBoxsLanguage)
                 ui.newTime->setText(QStringLiteral("99:99:99"));
                 QTest::keyClick(ui.newTime, Qt::Key_Return);
             }
-            const std::vector<std::string> said = failureLines();
-            lines.insert(lines.end(), said.begin(), said.end());
+            const std::vector<std::string> lines = failureLines();
+            said.insert(said.end(), lines.begin(), lines.end());
         }
-        EXPECT_EQ(lines, (std::vector<std::string>{c.openLine, c.unreadLine}));
+        for (const SeenBox& box : watch_.boxes)
+            said.push_back(box.text.toStdString());
+        said.push_back(boxText(EIO).toStdString());
+        EXPECT_EQ(said, c.german ? german : english);
         window_.reset();
     }
 }

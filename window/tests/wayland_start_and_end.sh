@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: 2026 the Quendrel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the program natively on Wayland, under a headless Weston with its
-# own runtime folder and socket, on a file named like a Qt option ("-style")
-# and with a second argument, which is ignored.
+# own runtime folder and socket, on a file named like a Qt option ("-style",
+# after "--", without which it would be an unknown option) and with a second
+# argument, which is ignored.
 # Checks that it runs on the Wayland platform plugin, holds the file, and
 # ends cleanly (exit code 0, file released) on SIGTERM; then five more times,
 # by SIGTERM or SIGINT, each promptly.
@@ -35,7 +36,7 @@ printf 'x' >./-style
 touch -m -d '2024-05-06 07:08:10' ./-style
 printf 'y' >./second
 
-"$program" -style second >"$work/app.log" 2>&1 &
+"$program" -- -style second >"$work/app.log" 2>&1 &
 app_pid=$!
 
 held() { held_by "$app_pid" ./-style; }
@@ -49,7 +50,7 @@ end_by_signal TERM ./-style
 
 # Five more starts, each ended by SIGTERM or SIGINT once it holds the file.
 for signal in TERM INT TERM INT TERM; do
-    "$program" -style >"$work/app.log" 2>&1 &
+    "$program" -- -style >"$work/app.log" 2>&1 &
     app_pid=$!
     wait_for held || fail "the file was not opened: $(cat "$work/app.log")"
     end_by_signal "$signal" ./-style

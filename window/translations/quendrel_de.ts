@@ -13,6 +13,51 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>unrecognized option %1</source>
+        <translation>unbekannte Option %1</translation>
+    </message>
+    <message>
+        <source>invalid option -- %1</source>
+        <translation>ungültige Option -- %1</translation>
+    </message>
+    <message>
+        <source>option %1 doesn&apos;t allow an argument</source>
+        <translation>Option %1 erlaubt kein Argument</translation>
+    </message>
+    <message>
+        <source>Usage: quendrel [FILE]
+       quendrel -- FILE
+Show the modification time of FILE in a window, and change it.
+
+  --help     show this help and exit
+  --version  show the version and exit
+  --         take the next argument as FILE, whatever its name
+
+FILE is the first argument that is no option; further ones are ignored.
+An argument that begins with a dash is an option, unless -- comes before
+it or it is a lone -, which names the file -.
+</source>
+        <translation>Aufruf: quendrel [DATEI]
+        quendrel -- DATEI
+Zeigt die Änderungszeit von DATEI in einem Fenster und ändert sie.
+
+  --help     diese Hilfe zeigen und beenden
+  --version  die Version zeigen und beenden
+  --         das nächste Argument als DATEI nehmen, wie es auch heißt
+
+DATEI ist das erste Argument, das keine Option ist; weitere bleiben außer Acht.
+Ein Argument, das mit einem Bindestrich beginnt, ist eine Option, außer --
+steht davor oder es ist ein einzelner Bindestrich -, der die Datei - nennt.
+</translation>
+    </message>
+    <message>
+        <source>Try &apos;quendrel --help&apos; for more information.</source>
+        <translation>Weitere Informationen mit &apos;quendrel --help&apos;.</translation>
+    </message>
+</context>
+<context>
     <name>ErrorBox</name>
     <message>
         <source>Invalid argument to date encode</source>

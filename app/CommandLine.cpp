@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::string_view kHelp = "--help";
 constexpr std::string_view kVersion = "--version";
+constexpr std::string_view kShow = "--show";
+constexpr std::string_view kSet = "--set";
 
 // Whether `name` (without any "=VALUE") is `option` or a part of it from its
 // start that is more than the two dashes.
@@ -40,6 +42,12 @@ std::string firstCharacter(std::string_view letters)
 CommandLine parseCommandLine(int argc, const char* const* argv)
 {
     CommandLine line;
+    const auto misuse = [&line](CommandLine::Misuse what, std::string option) {
+        line.action = CommandLine::Action::Misuse;
+        line.misuse = what;
+        line.option = std::move(option);
+        return line;
+    };
     for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--") {
@@ -52,27 +60,53 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
                 line.file = std::string(argument);
             continue;
         }
-        line.action = CommandLine::Action::Misuse;
-        if (argument[1] != '-') {
-            line.misuse = CommandLine::Misuse::InvalidOption;
-            line.option = firstCharacter(argument.substr(1));
-            return line;
-        }
-        const std::string_view name = argument.substr(0, argument.find('='));
-        const bool withValue = name.size() < argument.size();
-        for (const auto& [option, action] : {std::pair{kHelp, CommandLine::Action::Help},
-                                             std::pair{kVersion, CommandLine::Action::Version}}) {
-            if (names(name, option)) {
-                line.action = withValue ? CommandLine::Action::Misuse : action;
-                line.misuse = CommandLine::Misuse::NoArgumentAllowed;
-                line.option = std::string(option);
-                return line;
+        if (argument[1] != '-')
+            return misuse(CommandLine::Misuse::InvalidOption, firstCharacter(argument.substr(1)));
+        const std::size_t equals = argument.find('=');
+        const std::string_view name = argument.substr(0, equals);
+        const bool withValue = equals != std::string_view::npos;
+        // "--se" could be --set or --show: a part names an option only where
+        // it names no other.
+        int matches = 0;
+        std::string_view option;
+        for (const std::string_view known : {kHelp, kVersion, kShow, kSet}) {
+            if (name == known) {
+                matches = 1;
+                option = known;
+                break;
+            }
+            if (names(name, known)) {
+                ++matches;
+                option = known;
             }
         }
-        line.misuse = CommandLine::Misuse::UnknownOption;
-        line.option = std::string(argument);
-        return line;
+        if (matches != 1)
+            return misuse(CommandLine::Misuse::UnknownOption, std::string(argument));
+        if (option == kHelp || option == kVersion) {
+            if (withValue)
+                return misuse(CommandLine::Misuse::NoArgumentAllowed, std::string(option));
+            line.action = option == kHelp ? CommandLine::Action::Help : CommandLine::Action::Version;
+            return line;
+        }
+        if (option == kShow) {
+            if (withValue)
+                return misuse(CommandLine::Misuse::NoArgumentAllowed, std::string(option));
+            line.action = CommandLine::Action::Show;
+            continue;
+        }
+        // --set takes the rest of its argument after "=", or the next argument
+        // whatever it is.
+        if (withValue) {
+            line.stampText = std::string(argument.substr(equals + 1));
+        } else if (i + 1 < argc && argv[i + 1] != nullptr) {
+            line.stampText = argv[++i];
+        } else {
+            return misuse(CommandLine::Misuse::ArgumentRequired, std::string(option));
+        }
+        line.action = CommandLine::Action::Set;
     }
+    if ((line.action == CommandLine::Action::Show || line.action == CommandLine::Action::Set) && !line.file)
+        return misuse(CommandLine::Misuse::FileMissing, std::string(line.action == CommandLine::Action::Show ? kShow : kSet));
     return line;
 }
 
@@ -81,8 +115,15 @@ std::string usageText(const Translations& translations)
     static const char* const kUsage = QT_TRANSLATE_NOOP("CommandLine",
         "Usage: quendrel [FILE]\n"
         "       quendrel -- FILE\n"
+        "       quendrel --show FILE\n"
+        "       quendrel --set 'DATE TIME' FILE\n"
         "Show the modification time of FILE in a window, and change it.\n"
         "\n"
+        "  --show     print the date, the time and the star date of FILE,\n"
+        "             one a line, as the window shows them, and exit\n"
+        "  --set 'DATE TIME'  write DATE TIME as the modification time of FILE,\n"
+        "             read as the window reads its edit row, print what was\n"
+        "             written as --show does, and exit\n"
         "  --help     show this help and exit\n"
         "  --version  show the version and exit\n"
         "  --         take the next argument as FILE, whatever its name\n"
@@ -110,6 +151,12 @@ std::string misuseText(const CommandLine& line, const Translations& translations
         break;
     case CommandLine::Misuse::NoArgumentAllowed:
         text = QT_TRANSLATE_NOOP("CommandLine", "option %1 doesn't allow an argument");
+        break;
+    case CommandLine::Misuse::ArgumentRequired:
+        text = QT_TRANSLATE_NOOP("CommandLine", "option %1 requires an argument");
+        break;
+    case CommandLine::Misuse::FileMissing:
+        text = QT_TRANSLATE_NOOP("CommandLine", "option %1 needs a FILE");
         break;
     }
     // Quoted as the error lines quote names: an argument with a line break

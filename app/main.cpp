@@ -17,6 +17,7 @@
 #include "FailureText.h"
 #include "MainWindow.h"
 #include "PlatformStart.h"
+#include "StampCommand.h"
 #include "StampText.h"
 #include "TerminationSignals.h"
 #include "Translations.h"
@@ -60,6 +61,20 @@ int main(int argc, char* argv[])
     case quendrel::CommandLine::Action::Misuse:
         std::fputs(quendrel::misuseText(commandLine, translations).c_str(), stderr);
         return 2;
+    case quendrel::CommandLine::Action::Show:
+    case quendrel::CommandLine::Action::Set: {
+        // The window's rules on the file, with no window and no display: the
+        // application object only holds the translations.
+        stamp::readRegionalSettings();
+        static char name[] = "quendrel";
+        int coreArgc = 1;
+        char* coreArgv[] = {name, nullptr};
+        QCoreApplication application(coreArgc, coreArgv);
+        translations.install();
+        return commandLine.action == quendrel::CommandLine::Action::Show
+                   ? quendrel::showStamp(*commandLine.file)
+                   : quendrel::setStamp(*commandLine.file, commandLine.stampText);
+    }
     case quendrel::CommandLine::Action::Open:
         break;
     }

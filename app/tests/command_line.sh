@@ -34,8 +34,8 @@ headless() {
     env -u QT_QPA_PLATFORM -u LC_ALL -u LC_MESSAGES -u LANG -u LANGUAGE $locale timeout -k 5 60 "$program" "$@"
 }
 
-usage='Usage: quendrel [FILE]\n       quendrel -- FILE\nShow the modification time of FILE in a window, and change it.\n\n  --help     show this help and exit\n  --version  show the version and exit\n  --         take the next argument as FILE, whatever its name\n\nFILE is the first argument that is no option; further ones are ignored.\nAn argument that begins with a dash is an option, unless -- comes before\nit or it is a lone -, which names the file -.'
-usage_de='Aufruf: quendrel [DATEI]\n        quendrel -- DATEI\nZeigt die Änderungszeit von DATEI in einem Fenster und ändert sie.\n\n  --help     diese Hilfe zeigen und beenden\n  --version  die Version zeigen und beenden\n  --         das nächste Argument als DATEI nehmen, wie es auch heißt\n\nDATEI ist das erste Argument, das keine Option ist; weitere bleiben außer Acht.\nEin Argument, das mit einem Bindestrich beginnt, ist eine Option, außer --\nsteht davor oder es ist ein einzelner Bindestrich -, der die Datei - nennt.'
+usage='Usage: quendrel [FILE]\n       quendrel -- FILE\n       quendrel --show FILE\n       quendrel --set '"'"'DATE TIME'"'"' FILE\nShow the modification time of FILE in a window, and change it.\n\n  --show     print the date, the time and the star date of FILE,\n             one a line, as the window shows them, and exit\n  --set '"'"'DATE TIME'"'"'  write DATE TIME as the modification time of FILE,\n             read as the window reads its edit row, print what was\n             written as --show does, and exit\n  --help     show this help and exit\n  --version  show the version and exit\n  --         take the next argument as FILE, whatever its name\n\nFILE is the first argument that is no option; further ones are ignored.\nAn argument that begins with a dash is an option, unless -- comes before\nit or it is a lone -, which names the file -.'
+usage_de='Aufruf: quendrel [DATEI]\n        quendrel -- DATEI\n        quendrel --show DATEI\n        quendrel --set '"'"'DATUM ZEIT'"'"' DATEI\nZeigt die Änderungszeit von DATEI in einem Fenster und ändert sie.\n\n  --show     Datum, Uhrzeit und Sternzeit von DATEI ausgeben, je eines in\n             einer Zeile, wie das Fenster sie zeigt, und beenden\n  --set '"'"'DATUM ZEIT'"'"'  DATUM ZEIT als Änderungszeit von DATEI setzen,\n             gelesen wie das Fenster seine Bearbeitungszeile liest, das\n             Gesetzte wie --show ausgeben und beenden\n  --help     diese Hilfe zeigen und beenden\n  --version  die Version zeigen und beenden\n  --         das nächste Argument als DATEI nehmen, wie es auch heißt\n\nDATEI ist das erste Argument, das keine Option ist; weitere bleiben außer Acht.\nEin Argument, das mit einem Bindestrich beginnt, ist eine Option, außer --\nsteht davor oder es ist ein einzelner Bindestrich -, der die Datei - nennt.'
 try='\nTry '"'"'quendrel --help'"'"' for more information.'
 try_de='\nWeitere Informationen mit '"'"'quendrel --help'"'"'.'
 no_display='quendrel: cannot connect to a display (X11 or Wayland)'
@@ -79,6 +79,55 @@ LANG=de_DE.UTF-8|--bogus|2||quendrel: unbekannte Option '--bogus'$try_de
 LANG=de_DE.UTF-8|--help=all|2||quendrel: Option '--help' erlaubt kein Argument$try_de
 LANG=de_DE.UTF-8|file.txt|1||quendrel: keine Verbindung zu einer Anzeige möglich (X11 oder Wayland)
 TABLE
+
+# --show and --set: the window's texts and rules, with no display. Each case
+# starts from the same file stamped 2021-03-05 14:22:37 UTC; the last column
+# is its time afterwards.
+printf 'x' >"$work/stamp.txt"
+printf 'x' >"$work/-odd.txt"
+before=$(TZ=UTC date -d '2021-03-05 14:22:37' +%s)
+set_line() { printf "quendrel: cannot set the modification time of 'stamp.txt': %s" "$1"; }
+while IFS='|' read -r locale args status out err after; do
+    for name in stamp.txt -odd.txt; do TZ=UTC touch -m -d @"$before" "$work/$name"; done
+    eval "set -- $args"
+    TZ=UTC headless "$locale" "$@" >"$work/out" 2>"$work/err" </dev/null
+    got=$?
+    [ "$got" = "$status" ] || fail "'$args' under $locale ended with $got, not $status: $(cat "$work/err")"
+    [ "$(cat "$work/out")" = "$(printf '%b' "$out")" ] || fail "'$args' under $locale printed: $(cat "$work/out")"
+    [ "$(cat "$work/err")" = "$(printf '%b' "$err")" ] ||
+        fail "'$args' under $locale said on standard error: $(cat "$work/err")"
+    [ "$(TZ=UTC date -d @"$(stat -c %Y "$work/stamp.txt")" '+%F %T')" = "$after" ] ||
+        fail "'$args' under $locale left stamp.txt at $(stat -c %y "$work/stamp.txt")"
+done <<TABLE
+LANG=en_US.UTF-8|--show stamp.txt|0|05.03.2021\n02:22:36 PM\nStardate: -301816.292873972||2021-03-05 14:22:37
+LANG=de_DE.UTF-8|--sh stamp.txt|0|05.03.2021\n14:22:36\nStardate: -301816,292873972||2021-03-05 14:22:37
+LANG=de_DE.UTF-8|--set '06.03.2022 10:11:13' stamp.txt|0|06.03.2022\n10:11:12\nStardate: -300814,717468998||2022-03-06 10:11:12
+LANG=en_US.UTF-8|--set '3/6/2022 10:11:13 PM' stamp.txt|0|03.06.2022\n10:11:12 PM\nStardate: -300569.67982355||2022-06-03 22:11:12
+LANG=en_US.UTF-8|--set='06.03.2022 10:11:13' -- -odd.txt|0|06.03.2022\n10:11:12 AM\nStardate: -300814.717468998||2021-03-05 14:22:37
+LANG=en_US.UTF-8|--show -- -odd.txt|0|05.03.2021\n02:22:36 PM\nStardate: -301816.292873972||2021-03-05 14:22:37
+LANG=de_DE.UTF-8|--set '99.99.2022 10:11' stamp.txt|1||quendrel: Änderungszeit von 'stamp.txt' kann nicht gesetzt werden: '99.99.2022 10:11' ist kein gültiges Datum und Zeit|2021-03-05 14:22:37
+-|--set '01.01.2100 00:00:00' stamp.txt|1||$(set_line 'the date lies outside 1980 to 2099')|2021-03-05 14:22:37
+-|--show nowhere.txt|1||quendrel: cannot open 'nowhere.txt': No such file or directory|2021-03-05 14:22:37
+LANG=de_DE.UTF-8|--set '01.01.2020 00:00:00' nowhere.txt|1||quendrel: 'nowhere.txt' kann nicht geöffnet werden: Datei oder Verzeichnis nicht gefunden|2021-03-05 14:22:37
+-|--set|2||quendrel: option '--set' requires an argument$try|2021-03-05 14:22:37
+-|--show|2||quendrel: option '--show' needs a FILE$try|2021-03-05 14:22:37
+-|--set '01.01.2020 00:00:00'|2||quendrel: option '--set' needs a FILE$try|2021-03-05 14:22:37
+-|--s stamp.txt|2||quendrel: unrecognized option '--s'$try|2021-03-05 14:22:37
+-|--show=1 stamp.txt|2||quendrel: option '--show' doesn't allow an argument$try|2021-03-05 14:22:37
+TABLE
+# A file that another program holds (a second Quendrel, here flock) is refused.
+TZ=UTC touch -m -d @"$before" "$work/stamp.txt"
+flock "$work/stamp.txt" sleep 30 &
+locker=$!
+wait_for eval 'grep -q "FLOCK.* $locker " /proc/locks' || fail "flock did not take the file"
+TZ=UTC headless - --set '01.01.2020 00:00:00' stamp.txt >"$work/out" 2>"$work/err" </dev/null
+got=$?
+kill "$locker"
+wait "$locker" 2>/dev/null
+[ "$got" = 1 ] || fail "--set on a held file ended with $got"
+[ "$(cat "$work/err")" = "quendrel: cannot open 'stamp.txt': another program holds it" ] ||
+    fail "--set on a held file said: $(cat "$work/err")"
+[ "$(stat -c %Y "$work/stamp.txt")" = "$before" ] || fail "--set on a held file changed its time"
 
 # A display named but not there, on X11 and on Wayland, ends the same way:
 # one line, status 1, no abort and no core.

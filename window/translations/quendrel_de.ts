@@ -27,10 +27,21 @@
         <translation>Option %1 erlaubt kein Argument</translation>
     </message>
     <message>
+        <source>Try &apos;quendrel --help&apos; for more information.</source>
+        <translation>Weitere Informationen mit &apos;quendrel --help&apos;.</translation>
+    </message>
+    <message>
         <source>Usage: quendrel [FILE]
        quendrel -- FILE
+       quendrel --show FILE
+       quendrel --set &apos;DATE TIME&apos; FILE
 Show the modification time of FILE in a window, and change it.
 
+  --show     print the date, the time and the star date of FILE,
+             one a line, as the window shows them, and exit
+  --set &apos;DATE TIME&apos;  write DATE TIME as the modification time of FILE,
+             read as the window reads its edit row, print what was
+             written as --show does, and exit
   --help     show this help and exit
   --version  show the version and exit
   --         take the next argument as FILE, whatever its name
@@ -41,8 +52,15 @@ it or it is a lone -, which names the file -.
 </source>
         <translation>Aufruf: quendrel [DATEI]
         quendrel -- DATEI
+        quendrel --show DATEI
+        quendrel --set &apos;DATUM ZEIT&apos; DATEI
 Zeigt die Änderungszeit von DATEI in einem Fenster und ändert sie.
 
+  --show     Datum, Uhrzeit und Sternzeit von DATEI ausgeben, je eines in
+             einer Zeile, wie das Fenster sie zeigt, und beenden
+  --set &apos;DATUM ZEIT&apos;  DATUM ZEIT als Änderungszeit von DATEI setzen,
+             gelesen wie das Fenster seine Bearbeitungszeile liest, das
+             Gesetzte wie --show ausgeben und beenden
   --help     diese Hilfe zeigen und beenden
   --version  die Version zeigen und beenden
   --         das nächste Argument als DATEI nehmen, wie es auch heißt
@@ -53,8 +71,12 @@ steht davor oder es ist ein einzelner Bindestrich -, der die Datei - nennt.
 </translation>
     </message>
     <message>
-        <source>Try &apos;quendrel --help&apos; for more information.</source>
-        <translation>Weitere Informationen mit &apos;quendrel --help&apos;.</translation>
+        <source>option %1 requires an argument</source>
+        <translation>Option %1 verlangt ein Argument</translation>
+    </message>
+    <message>
+        <source>option %1 needs a FILE</source>
+        <translation>Option %1 braucht eine DATEI</translation>
     </message>
 </context>
 <context>

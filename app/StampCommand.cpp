@@ -1,0 +1,93 @@
+// SPDX-FileCopyrightText: 2026 the Quendrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "StampCommand.h"
+
+#include <cstdio>
+
+#include "CurrentFile.h"
+#include "FailureText.h"
+#include "StampText.h"
+
+namespace quendrel {
+namespace {
+
+// Keeps the last texts the current file shows: the stamp as loaded, or as
+// written.
+class PrintedStamp : public stamp::StampView {
+public:
+    void showPath(const std::string&) override {}
+    void showStamp(const std::string& dateText, const std::string& timeText) override
+    {
+        showEditable(dateText, timeText);
+    }
+    void showEditable(const std::string& dateText, const std::string& timeText) override
+    {
+        date_ = dateText;
+        time_ = timeText;
+    }
+    void showStarDate(const std::string& starDateText) override { starDate_ = starDateText; }
+    void showNoStamp() override { date_ = time_ = starDate_ = {}; }
+
+    // Prints the three lines; false when standard output took them not.
+    bool print() const
+    {
+        const std::string lines = date_ + '\n' + time_ + '\n' + starDate_ + '\n';
+        return std::fwrite(lines.data(), 1, lines.size(), stdout) == lines.size() && std::fflush(stdout) == 0;
+    }
+
+private:
+    std::string date_, time_, starDate_;
+};
+
+// Loads the file as the window does; 0, or why not after the window's reason
+// on standard error. A file whose time cannot be read stays held (handle()).
+int load(stamp::CurrentFile& file, const std::string& path, PrintedStamp& stamp)
+{
+    stamp::setDatePattern("dd.mm.yyyy");
+    const int reason = file.load(path, stamp);
+    if (reason != 0)
+        printErrorLine(file.handle() >= 0 ? FailureText::cannotReadTimeLine(path, reason)
+                                          : FailureText::cannotOpenLine(path, reason));
+    return reason;
+}
+
+}  // namespace
+
+int showStamp(const std::string& path)
+{
+    stamp::CurrentFile file;
+    PrintedStamp stamp;
+    if (load(file, path, stamp) != 0)
+        return 1;
+    return stamp.print() ? 0 : 1;
+}
+
+int setStamp(const std::string& path, const std::string& text)
+{
+    stamp::CurrentFile file;
+    PrintedStamp stamp;
+    // As the edit row holds it: the date up to the first blank, the time after it.
+    const std::size_t blank = text.find(' ');
+    const std::string dateText = text.substr(0, blank);
+    const std::string timeText = blank == std::string::npos ? std::string() : text.substr(blank + 1);
+    // A file whose time cannot be read takes a new one, as in the window:
+    // only a file that is not held stops here.
+    stamp::setDatePattern("dd.mm.yyyy");
+    if (const int reason = file.load(path, stamp); reason != 0 && file.handle() < 0) {
+        printErrorLine(FailureText::cannotOpenLine(path, reason));
+        return 1;
+    }
+    switch (file.apply(dateText, timeText, stamp)) {
+    case stamp::ApplyOutcome::ParseFailed:
+        printErrorLine(FailureText::notADateAndTimeLine(path, stamp::joinStampText(dateText, timeText)));
+        return 1;
+    case stamp::ApplyOutcome::WriteFailed:
+        printErrorLine(FailureText::cannotWriteLine(path, file.lastError()));
+        return 1;
+    case stamp::ApplyOutcome::Written:
+        break;
+    }
+    return stamp.print() ? 0 : 1;
+}
+
+}  // namespace quendrel

@@ -25,6 +25,13 @@ AboutBox::AboutBox(QWidget* parent)
     // The version comes from the build (the project's version), in one place.
     ui_->version->setText(QStringLiteral("Version " QUENDREL_VERSION));
 
+    // The pictures stand for no text on the dialog: a screen reader names
+    // and describes them in the user's language.
+    ui_->programIcon->setAccessibleName(tr("Quendrel program icon"));
+    ui_->programIcon->setAccessibleDescription(tr("A lime clock face over a black file page"));
+    ui_->starPicture->setAccessibleName(tr("Star picture"));
+    ui_->starPicture->setAccessibleDescription(tr("A lime star on a black disc"));
+
     const QString address = QString::fromLatin1(kQuendrelWebAddress);
     ui_->webLink->setAccessibleName(tr("Quendrel web site"));
     ui_->webLink->setAccessibleDescription(tr("Opens %1 in the web browser").arg(address));

@@ -3,6 +3,7 @@
 #include "OutcomeReport.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QHelpEvent>
 #include <QScreen>
 #include <QToolTip>
@@ -10,41 +11,58 @@
 
 #include "PlainText.h"
 
-OutcomeReport::OutcomeReport(QWidget* button, QWidget* window) : QObject(button), button_(button), window_(window)
+namespace {
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// The notification's name: what the screen reader reads.
+const char kNotificationName[] = "outcomeNotification";
+
+// Assistive technology reads the notification as a notification (by its
+// name), which a screen reader speaks as it appears.
+QAccessibleInterface* accessibleNotification(const QString&, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget == nullptr || widget->objectName() != QLatin1String(kNotificationName))
+        return nullptr;
+    return new QAccessibleWidget(widget, QAccessible::Notification);
+}
+#endif
+
+}  // namespace
+
+OutcomeReport::OutcomeReport(QWidget* button, QWidget* window) : QObject(button), button_(button)
 {
     button_->installEventFilter(this);
-}
-
-void OutcomeReport::describe(QWidget* widget, const QString& text)
-{
-    // Through an empty description, which screen readers do not speak: the
-    // text is a change, and told, even where it was the description before
-    // (the same failure twice) and whether or not Qt tells of a description
-    // set again unchanged.
-    widget->setAccessibleDescription(QString());
-    widget->setAccessibleDescription(text);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    static const bool readAsNotification = (QAccessible::installFactory(accessibleNotification), true);
+    Q_UNUSED(readAsNotification)
+    // Empty and out of the way: it draws nothing, takes no click and no
+    // focus. Hidden until the first outcome.
+    notification_ = new QWidget(window);
+    notification_->setObjectName(QLatin1String(kNotificationName));
+    notification_->setGeometry(0, 0, 0, 0);
+    notification_->setFocusPolicy(Qt::NoFocus);
+    notification_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    notification_->hide();
+#else
+    Q_UNUSED(window)
+#endif
 }
 
 void OutcomeReport::tell(const QString& text, bool failed)
 {
     failure_ = failed ? text : QString();
-    describe(button_, text);
+    button_->setAccessibleDescription(text);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent announcement(button_, text);
     announcement.setPoliteness(failed ? QAccessible::AnnouncementPoliteness::Assertive
                                       : QAccessible::AnnouncementPoliteness::Polite);
     QAccessible::updateAccessibility(&announcement);
 #else
-    // A screen reader speaks the description of the focused control as it
-    // changes, not that of "&Get it!", which never has the focus. The focus
-    // stays where it was when the window is not active: its control then
-    // carries the outcome for when the user comes back.
-    QWidget* focused = window_->focusWidget();
-    if (focused_ != nullptr && focused_ != focused)
-        focused_->setAccessibleDescription(QString());
-    focused_ = focused != button_ ? focused : nullptr;
-    if (focused_ != nullptr)
-        describe(focused_, text);
+    // It appears anew for each outcome, the same failure again too.
+    notification_->hide();
+    notification_->setAccessibleName(text);
+    notification_->show();
 #endif
 }
 
@@ -52,9 +70,10 @@ void OutcomeReport::forget()
 {
     failure_.clear();
     button_->setAccessibleDescription(QString());
-    if (focused_ != nullptr)
-        focused_->setAccessibleDescription(QString());
-    focused_ = nullptr;
+    if (notification_ != nullptr) {
+        notification_->hide();
+        notification_->setAccessibleName(QString());
+    }
 }
 
 bool OutcomeReport::eventFilter(QObject* watched, QEvent* event)

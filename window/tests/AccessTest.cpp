@@ -8,7 +8,9 @@
 #include <QToolTip>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -290,19 +292,33 @@ TEST_F(AccessTest, CtrlOOpensTheFileChosenInTheDialog)
     };
     std::vector<Seen> dialogs;
     bool choose = true;
+    QPointer<QFileDialog> choosing;
+    QElapsedTimer choosingFor;
     QTimer chooser;
     chooser.setInterval(10);
     QObject::connect(&chooser, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (dialog == nullptr || !dialog->isVisible())
             return;
-        dialogs.push_back({dialog->parentWidget(), dialog->directory().absolutePath()});
-        if (choose) {
-            dialog->selectFile(QString::fromStdString(chosen));
-            static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept(), which checks the choice
-        } else {
-            dialog->reject();
+        if (dialog == choosing) {
+            // Still open: the choice was not taken. Closed without one after
+            // a while, which fails the test rather than hang it.
+            if (choosingFor.hasExpired(10000))
+                static_cast<QDialog*>(dialog)->done(QDialog::Rejected);
+            return;
         }
+        choosing = dialog;
+        choosingFor.start();
+        dialogs.push_back({dialog->parentWidget(), dialog->directory().absolutePath()});
+        if (!choose) {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            return;
+        }
+        // As a user chooses: the file's name typed, then Enter.
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString(chosen));
+        QTest::keyClick(name, Qt::Key_Return);
     });
     chooser.start();
 

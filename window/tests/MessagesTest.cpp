@@ -318,18 +318,17 @@ TEST_F(GermanWindowTest, EveryAccessibleNameAndDescriptionSpeaksTheUsersLanguage
         {"starDate", "Stardate?", "Stardate?"},
         {"originalDate", "Original date", "Ursprüngliches Datum"},
         {"originalTime", "Original time", "Ursprüngliche Uhrzeit"},
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         {"newDate", "New date", "Neues Datum"},
-#else
-        // The box with the focus tells the outcome before Qt 6.8.
-        {"newDate", "New date", "Neues Datum", "Not written: no file is open.", "Nicht gesetzt: keine Datei ist geöffnet."},
-#endif
         {"newTime", "New time", "Neue Uhrzeit"},
         {"infoButton", "Info", "Info"},
         {"exitButton", "Exit", "Exit"},
         // After a click that found no file to write.
         {"applyButton", "Get it!", "Get it!", "Not written: no file is open.",
          "Nicht gesetzt: keine Datei ist geöffnet."},
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        // The notification that tells the outcome before Qt 6.8.
+        {"outcomeNotification", "Not written: no file is open.", "Nicht gesetzt: keine Datei ist geöffnet."},
+#endif
     };
     const Row about[] = {
         {"AboutBox", "Info", "Info"},

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the Quendrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What a screen reader is told of the outcomes of "&Get it!": the events Qt
+// What a screen reader speaks of the outcomes of "&Get it!": the events Qt
 // sends to assistive technology. Run in the session that
 // screen_reader_session.sh makes, where Qt's accessibility is on.
 #include <QAccessible>
@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <utility>
 #include <vector>
 
 #include "CommandButton.h"
@@ -22,68 +24,54 @@ QString descriptionOf(QWidget* widget)
     return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
 }
 
-// The accessibility events that Qt sends while it lives, as assistive
-// technology gets them, with the text each tells: the description of its
-// object at the time, or the announced text.
-class SentEvents {
+// What assistive technology is told while it lives, in place of the bridge
+// to the accessibility bus: the texts that a screen reader speaks as they
+// come, each with the object it came from. These are an announcement (Qt
+// 6.8 and later) and a notification that appears (its name).
+class SpokenTexts {
 public:
-    struct Sent {
-        QObject* object;
-        QAccessible::Event type;
-        QString text;
-    };
-
-    // In place of the bridge to the accessibility bus, while it lives.
-    SentEvents()
+    SpokenTexts()
     {
         current_ = this;
         previous_ = QAccessible::installUpdateHandler(&record);
     }
-    ~SentEvents()
+    ~SpokenTexts()
     {
         QAccessible::installUpdateHandler(previous_);
         current_ = nullptr;
     }
 
-    // The texts a screen reader is told of `object` in events of `type`
-    // since the last call: those that are not empty (an empty description
-    // is not spoken).
-    QStringList told(QObject* object, QAccessible::Event type) const
-    {
-        QStringList texts;
-        for (const Sent& sent : sent_)
-            if (sent.object == object && sent.type == type && !sent.text.isEmpty())
-                texts.append(sent.text);
-        return texts;
-    }
-    // Every text told of any object since the last call.
-    QStringList toldOfAny() const
-    {
-        QStringList texts;
-        for (const Sent& sent : sent_)
-            if (!sent.text.isEmpty())
-                texts.append(sent.text);
-        return texts;
-    }
-    void clear() { sent_.clear(); }
+    struct Spoken {
+        QObject* object;
+        QString text;
+        bool operator==(const Spoken&) const = default;
+    };
+    // What was spoken since the last call, and forgets it.
+    std::vector<Spoken> take() { return std::exchange(spoken_, {}); }
 
 private:
     static void record(QAccessibleEvent* event)
     {
-        Sent sent{event->object(), event->type(), {}};
-        if (event->type() == QAccessible::DescriptionChanged && event->accessibleInterface() != nullptr)
-            sent.text = event->accessibleInterface()->text(QAccessible::Description);
+        QAccessibleInterface* accessible = event->accessibleInterface();
+        if (event->type() == QAccessible::ObjectShow && accessible != nullptr &&
+            accessible->role() == QAccessible::Notification)
+            current_->spoken_.push_back({event->object(), accessible->text(QAccessible::Name)});
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         if (event->type() == QAccessible::Announcement)
-            sent.text = static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+            current_->spoken_.push_back({event->object(), static_cast<QAccessibleAnnouncementEvent*>(event)->message()});
 #endif
-        current_->sent_.push_back(sent);
     }
 
-    static inline SentEvents* current_ = nullptr;
+    static inline SpokenTexts* current_ = nullptr;
     QAccessible::UpdateHandler previous_ = nullptr;
-    std::vector<Sent> sent_;
+    std::vector<Spoken> spoken_;
 };
+
+void PrintTo(const SpokenTexts::Spoken& spoken, std::ostream* out)
+{
+    *out << (spoken.object != nullptr ? spoken.object->objectName().toStdString() : "null") << ": \""
+         << spoken.text.toStdString() << '"';
+}
 
 class ScreenReaderTest : public WindowFixture {
 protected:
@@ -96,18 +84,29 @@ protected:
     }
 };
 
-// Each outcome reaches a screen reader once, even the same failure again: on
-// Qt 6.8 and later as an announcement of "&Get it!", before it as the
-// description of the edit box that has the focus (from Enter in it, or a
-// click on "&Get it!", which takes no focus). A file opened next leaves no
-// description of it anywhere, and nothing is told.
+// Each outcome reaches a screen reader once, even the same failure again,
+// wherever the focus is (Enter in either box, or a click on "&Get it!",
+// which takes no focus): on Qt 6.8 and later as an announcement of
+// "&Get it!", before it as a notification that appears (Qt before 6.8 tells
+// of a changed description without its text, which screen readers do not
+// speak). A file opened next leaves nothing of it, and nothing is spoken.
 TEST_F(ScreenReaderTest, AScreenReaderHearsEachOutcomeOnceUntilAnotherFileOpens)
 {
     const std::string path = makeFile("target", {2026, 12, 16, 14, 30, 20});
     const std::string other = makeFile("other", {2025, 6, 7, 8, 9, 10});
     MainWindow& window = start(path);
     const WindowControls ui(window);
-    SentEvents events;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QObject* speaker = ui.applyButton;
+#else
+    auto* notification = window.findChild<QWidget*>(QStringLiteral("outcomeNotification"));
+    ASSERT_NE(notification, nullptr);
+    // It draws nothing and takes no focus.
+    EXPECT_TRUE(notification->geometry().isEmpty());
+    EXPECT_EQ(notification->focusPolicy(), Qt::NoFocus);
+    QObject* speaker = notification;
+#endif
+    SpokenTexts spoken;
     const QString unread = QStringLiteral("Not written: the date and time cannot be read.");
     const struct {
         const char* what;
@@ -126,31 +125,25 @@ TEST_F(ScreenReaderTest, AScreenReaderHearsEachOutcomeOnceUntilAnotherFileOpens)
         c.focus->setFocus();
         ASSERT_EQ(window.focusWidget(), c.focus);
         ui.newTime->setText(QString::fromLatin1(c.time));
-        events.clear();
+        spoken.take();
         if (c.click)
             click(ui.applyButton);
         else
             QTest::keyClick(c.focus, Qt::Key_Return);
+        EXPECT_EQ(spoken.take(), (std::vector<SpokenTexts::Spoken>{{speaker, c.told}}));
         EXPECT_EQ(descriptionOf(ui.applyButton), c.told);
-        QLineEdit* unfocused = c.focus == ui.newDate ? ui.newTime : ui.newDate;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        EXPECT_EQ(events.told(ui.applyButton, QAccessible::Announcement), QStringList{c.told});
-        EXPECT_EQ(events.told(c.focus, QAccessible::DescriptionChanged), QStringList{});
-        EXPECT_EQ(descriptionOf(c.focus), "");
-#else
-        EXPECT_EQ(events.told(c.focus, QAccessible::DescriptionChanged), QStringList{c.told});
-        EXPECT_EQ(descriptionOf(c.focus), c.told);
-#endif
-        EXPECT_EQ(descriptionOf(unfocused), "");
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(speaker)->text(QAccessible::Name) == c.told,
+                  speaker != ui.applyButton);
     }
 
-    events.clear();
     EXPECT_TRUE(drop({fileUrl(other)}));
     EXPECT_EQ(ui.pathLabel->accessibleName().toStdString(), other);
-    for (QWidget* control : {static_cast<QWidget*>(ui.applyButton), static_cast<QWidget*>(ui.newDate),
-                             static_cast<QWidget*>(ui.newTime)})
-        EXPECT_EQ(descriptionOf(control), "") << control->objectName().toStdString();
-    EXPECT_EQ(events.toldOfAny(), QStringList{});
+    EXPECT_EQ(descriptionOf(ui.applyButton), "");
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    EXPECT_FALSE(notification->isVisible());
+    EXPECT_EQ(notification->accessibleName(), "");
+#endif
+    EXPECT_EQ(spoken.take(), std::vector<SpokenTexts::Spoken>{});
 }
 
 }  // namespace

@@ -76,6 +76,10 @@ void AboutBox::setVisible(bool visible)
         showPictures();
         const QWidget* anchor = parentWidget() ? parentWidget()->window() : this;
         quendrel::centreOnScreen(*this, anchor->screen(), frameGeometry().size());
+        // Each time it opens the focus is on OK, where Enter closes it: on
+        // the link, where it was left or where the focus chain puts it,
+        // Enter would open the web site instead.
+        ui_->okButton->setFocus();
     }
     QDialog::setVisible(visible);
 }

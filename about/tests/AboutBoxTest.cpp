@@ -203,17 +203,36 @@ TEST(AboutBox, PaintsBlackWithAGreenBevelledPanel)
     EXPECT_NE(icon.pixelColor(20, 20), QColor(0, 128, 0));
 }
 
+// Enter closes the box as it opens, the focus on OK, with or without a
+// window it belongs to, and again when the last time it was left with the
+// focus on the link (Enter there opens the link).
 TEST(AboutBox, EnterClosesItAsAccepted)
 {
-    AboutBox box;
-    bool wasOpen = false;
-    const int result = execWith(box, [&] {
-        wasOpen = box.isVisible();
-        pressEnter(box);
-    });
-    EXPECT_TRUE(wasOpen);
-    EXPECT_EQ(result, QDialog::Accepted);
-    EXPECT_FALSE(box.isVisible());
+    QWidget window;
+    for (QWidget* parent : {static_cast<QWidget*>(nullptr), &window}) {
+        SCOPED_TRACE(parent != nullptr ? "with a parent" : "alone");
+        AboutBox box(parent);
+        const AboutControls ui(box);
+        for (int round = 0; round < 2; ++round) {
+            bool wasOpen = false;
+            QWidget* focus = nullptr;
+            const int result = execWith(box, [&] {
+                wasOpen = box.isVisible();
+                focus = box.focusWidget();
+                pressEnter(box);
+                // Still open should Enter have gone elsewhere: closed, and failed.
+                if (box.isVisible()) {
+                    ui.webLink->setFocus(Qt::TabFocusReason);
+                    box.reject();
+                }
+            });
+            EXPECT_TRUE(wasOpen);
+            EXPECT_EQ(focus, ui.okButton) << "round " << round;
+            EXPECT_EQ(result, QDialog::Accepted) << "round " << round;
+            EXPECT_FALSE(box.isVisible());
+            ui.webLink->setFocus(Qt::TabFocusReason);
+        }
+    }
 }
 
 TEST(AboutBox, ClickOnTheAddressOpensItAndTheDialogStaysOpen)

@@ -25,6 +25,13 @@ AboutBox::AboutBox(QWidget* parent)
     // The version comes from the build (the project's version), in one place.
     ui_->version->setText(QStringLiteral("Version " QUENDREL_VERSION));
 
+    // The pictures stand for no text on the dialog: a screen reader names
+    // and describes them in the user's language.
+    ui_->programIcon->setAccessibleName(tr("Quendrel program icon"));
+    ui_->programIcon->setAccessibleDescription(tr("A lime clock face over a black file page"));
+    ui_->starPicture->setAccessibleName(tr("Star picture"));
+    ui_->starPicture->setAccessibleDescription(tr("A lime star on a black disc"));
+
     const QString address = QString::fromLatin1(kQuendrelWebAddress);
     ui_->webLink->setAccessibleName(tr("Quendrel web site"));
     ui_->webLink->setAccessibleDescription(tr("Opens %1 in the web browser").arg(address));
@@ -69,6 +76,10 @@ void AboutBox::setVisible(bool visible)
         showPictures();
         const QWidget* anchor = parentWidget() ? parentWidget()->window() : this;
         quendrel::centreOnScreen(*this, anchor->screen(), frameGeometry().size());
+        // Each time it opens the focus is on OK, where Enter closes it: on
+        // the link, where it was left or where the focus chain puts it,
+        // Enter would open the web site instead.
+        ui_->okButton->setFocus();
     }
     QDialog::setVisible(visible);
 }

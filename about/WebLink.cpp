@@ -28,12 +28,34 @@ void layOut(QTextDocument& document, const QFont& font, const QString& text)
     document.setPlainText(text);
 }
 
-// Assistive technology reads a link as a static text, like the other texts
-// of a dialog, not as a button.
+// Room between the frame of the focus and the text, so that the frame runs
+// round the text, clear of its descenders and last character.
+constexpr int kFrameMargin = 2;
+
+// Assistive technology reads a link as a link, whose action opens it (a
+// press), besides taking the focus.
+class WebLinkAccessible : public QAccessibleWidget {
+public:
+    explicit WebLinkAccessible(WebLink* link) : QAccessibleWidget(link, QAccessible::Link) {}
+
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& actionName) override
+    {
+        if (actionName == pressAction())
+            static_cast<WebLink*>(widget())->click();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+};
+
 QAccessibleInterface* accessibleWebLink(const QString&, QObject* object)
 {
     auto* link = qobject_cast<WebLink*>(object);
-    return link != nullptr ? new QAccessibleWidget(link, QAccessible::StaticText) : nullptr;
+    return link != nullptr ? new WebLinkAccessible(link) : nullptr;
 }
 
 }  // namespace
@@ -46,6 +68,7 @@ WebLink::WebLink(QWidget* parent) : QAbstractButton(parent)
     // The colours of a text on its parent, not those of a button.
     setForegroundRole(QPalette::WindowText);
     setBackgroundRole(QPalette::Window);
+    setContentsMargins(kFrameMargin, kFrameMargin, kFrameMargin, kFrameMargin);
 }
 
 void WebLink::setUrl(const QUrl& url)
@@ -63,30 +86,40 @@ QSize WebLink::sizeHint() const
     QTextDocument document;
     layOut(document, font(), text());
     const QSizeF size = document.size();
-    return {qCeil(size.width()), qCeil(size.height())};
+    const QMargins margins = contentsMargins();
+    return {qCeil(size.width()) + margins.left() + margins.right(),
+            qCeil(size.height()) + margins.top() + margins.bottom()};
 }
 
 void WebLink::keyPressEvent(QKeyEvent* event)
 {
-    // A plain Space presses the link (it is clicked when Space is let go).
-    // The other keys are the dialog's, the arrows too: a button would move
-    // the focus with them, the texts of the dialog do not.
-    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier)
+    // A plain Space presses the link (it is clicked when Space is let go),
+    // Enter opens it at once, as it does a link in a browser, rather than
+    // close the dialog. The other keys are the dialog's, the arrows too: a
+    // button would move the focus with them, the texts of the dialog do not.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
         QAbstractButton::keyPressEvent(event);
-    else
+    } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
+        click();
+    } else {
         QWidget::keyPressEvent(event);
+    }
 }
 
 void WebLink::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    // The lines from the top, in the link's colour.
+    // The line within the margins, in the link's colour.
     QTextDocument document;
     layOut(document, font(), text());
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette = palette();
     context.palette.setColor(QPalette::Text, palette().color(foregroundRole()));
+    painter.save();
+    painter.translate(contentsRect().topLeft());
     document.documentLayout()->draw(&painter, context);
+    painter.restore();
 
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(foregroundRole()), 1, Qt::DotLine));

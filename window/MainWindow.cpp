@@ -11,6 +11,8 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QFile>
 #include <QIcon>
@@ -21,12 +23,14 @@
 #include <QPixmap>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QShortcut>
 #include <QSocketNotifier>
 #include <QShowEvent>
 #include <QTimer>
 #include <QToolTip>
 #include <QWindow>
 
+#include <cerrno>
 #include <utility>
 
 #include "DroppedFiles.h"
@@ -34,9 +38,11 @@
 #include "ErrorBox.h"
 #include "FailureText.h"
 #include "FormFont.h"
+#include "OutcomeReport.h"
 #include "Placement.h"
 #include "PlainText.h"
 #include "RoundLabel.h"
+#include "StampFile.h"
 #include "StampText.h"
 #include "pictures.h"
 
@@ -114,23 +120,6 @@ QPalette colourOf(QPalette::ColorRole role, const QColor& colour)
     return palette;
 }
 
-// Tells assistive technology of a change that no focus move brings to the
-// user, where Qt can announce; elsewhere the change of the control's name or
-// description is what reaches it.
-void announce(QObject* source, const QString& text, bool urgent)
-{
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent announcement(source, text);
-    announcement.setPoliteness(urgent ? QAccessible::AnnouncementPoliteness::Assertive
-                                      : QAccessible::AnnouncementPoliteness::Polite);
-    QAccessible::updateAccessibility(&announcement);
-#else
-    Q_UNUSED(source);
-    Q_UNUSED(text);
-    Q_UNUSED(urgent);
-#endif
-}
-
 QPixmap transparentPicture(const QImage& picture)
 {
     // The colour of the bottom-left pixel is the picture's transparent colour.
@@ -175,6 +164,7 @@ MainWindow::MainWindow(std::optional<std::string> firstArgument, QWidget* parent
     // a load that failed.
     firstTexts_ = {ui_->originalDate->text(), ui_->originalTime->text(), ui_->newDate->text(), ui_->newTime->text(),
                    ui_->starDate->text()};
+    nameBoxes();
     RoundLabel::finishLoadingAll(this);
 
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -220,6 +210,10 @@ MainWindow::MainWindow(std::optional<std::string> firstArgument, QWidget* parent
     connect(ui_->applyButton, &QAbstractButton::clicked, this, &MainWindow::applyStamp);
     connect(ui_->exitButton, &QAbstractButton::clicked, this, &QWidget::close);
     connect(ui_->infoButton, &QAbstractButton::clicked, this, &MainWindow::openAboutBox);
+    outcomeReport_ = new OutcomeReport(ui_->applyButton, this);
+    // Ctrl+O: the desktop's file dialog, whose file opens as a dropped one.
+    auto* open = new QShortcut(QKeySequence::Open, this);
+    connect(open, &QShortcut::activated, this, &MainWindow::chooseFile);
 
     ui_->dragBar->installEventFilter(this);
     ui_->pathLabel->installEventFilter(this);
@@ -232,6 +226,18 @@ MainWindow::MainWindow(std::optional<std::string> firstArgument, QWidget* parent
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::nameBoxes()
+{
+    // The edit boxes show no caption of their own ("Original:" and "Edit:"
+    // name their rows): a screen reader names them in the user's language.
+    // The command buttons are named by their captions, as the screen shows
+    // them ("Get it!"), which stay as they are in every language.
+    ui_->originalDate->setAccessibleName(tr("Original date"));
+    ui_->originalTime->setAccessibleName(tr("Original time"));
+    ui_->newDate->setAccessibleName(tr("New date"));
+    ui_->newTime->setAccessibleName(tr("New time"));
+}
 
 void MainWindow::showElbow()
 {
@@ -285,10 +291,7 @@ void MainWindow::applyStamp()
             endFlash();
             ui_->applyButton->setNotice(tr("Not written!"));
             failureNoticeTimer_->start();
-            announceOutcome(outcome == stamp::ApplyOutcome::ParseFailed
-                                ? tr("Not written: the date and time cannot be read.")
-                                : tr("Not written: the file's time cannot be set."),
-                            true);
+            outcomeReport_->tell(failureText(outcome), true);
             return;
         }
         failureNoticeTimer_->stop();
@@ -297,18 +300,28 @@ void MainWindow::applyStamp()
         // A flash already running keeps its end: starting it again would restart it.
         if (!flashTimer_->isActive())
             flashTimer_->start();
-        announceOutcome(tr("Written: %1 %2.").arg(ui_->newDate->text(), ui_->newTime->text()), false);
+        outcomeReport_->tell(tr("Written: %1 %2.").arg(ui_->newDate->text(), ui_->newTime->text()), false);
     });
 }
 
-void MainWindow::announceOutcome(const QString& text, bool failed)
+QString MainWindow::failureText(stamp::ApplyOutcome outcome) const
 {
-    // The outcome becomes the description of "&Get it!" (Qt tells assistive
-    // technology of the change each time, the same text again too); where Qt
-    // can announce, it is announced as well, a failure at once.
-    CommandButton* label = ui_->applyButton;
-    label->setAccessibleDescription(text);
-    announce(label, text, failed);
+    if (outcome == stamp::ApplyOutcome::ParseFailed)
+        return tr("Not written: the date and time cannot be read.");
+    if (currentFile_.handle() < 0)
+        return tr("Not written: no file is open.");
+    // The reason in the words of the error box; the current file answers a
+    // date it cannot pack with EINVAL.
+    const int code = currentFile_.lastError();
+    return tr("Not written: the file's time cannot be set: %1.")
+        .arg(quendrel::FailureText::reason(code == EINVAL ? stamp::kDateNotWritable : code));
+}
+
+void MainWindow::forgetOutcome()
+{
+    failureNoticeTimer_->stop();
+    ui_->applyButton->setNotice({});
+    outcomeReport_->forget();
 }
 
 void MainWindow::endFlash()
@@ -328,13 +341,13 @@ void MainWindow::followFile()
             break;
         case stamp::PathChange::Replaced: {
             const std::string path = currentFile_.path();
-            loadFile(path);
+            openFile(path);
             break;
         }
         case stamp::PathChange::Gone: {
             const QString form = tr("%1 (not found)");
             showPathLine(form);
-            announce(ui_->pathLabel, form.arg(shownPath_), false);
+            outcomeReport_->tellNews(form.arg(shownPath_));
             break;
         }
         }
@@ -374,8 +387,29 @@ void MainWindow::openDroppedFile(const QMimeData* mime)
         const std::optional<std::string> path = quendrel::firstDroppedFile(mime);
         if (!path)
             return;
-        loadFile(*path);
+        openFile(*path);
     });
+}
+
+void MainWindow::chooseFile()
+{
+    quendrel::guarded(this, [&] {
+        // The dialog starts in the folder of the shown file. Closed without
+        // a choice, it leaves the window as it was.
+        const QString shown = pathText(currentFile_.path());
+        const QString chosen =
+            QFileDialog::getOpenFileName(this, tr("Open File"), shown.isEmpty() ? QString() : QFileInfo(shown).path());
+        if (chosen.isEmpty() || !acceptDrops())
+            return;
+        openFile(QFile::encodeName(chosen).toStdString());
+    });
+}
+
+void MainWindow::openFile(const std::string& path)
+{
+    // Nothing said about the last file's stamp stays for the new one.
+    forgetOutcome();
+    loadFile(path);
 }
 
 void MainWindow::openAboutBox()

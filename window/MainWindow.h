@@ -21,6 +21,7 @@ namespace Ui {
 class MainWindow;
 }
 
+class OutcomeReport;
 class QDialog;
 class QMimeData;
 class QTimer;
@@ -65,6 +66,9 @@ private slots:
     // Ends the flash of "&Get it!".
     void endFlash();
     void openAboutBox();
+    // Ctrl+O: the desktop's file dialog; the chosen file opens as a dropped
+    // one does.
+    void chooseFile();
     // Gives the elbow picture the screen's density.
     void showElbow();
     // Shows what became of the file and its path since the window last
@@ -100,9 +104,15 @@ private:
     void loadFile(const std::string& path);
     // The line on standard error for an apply that did not write.
     std::string failureLine(stamp::ApplyOutcome outcome, const std::string& joinedText) const;
-    // Tells assistive technology how a click on "&Get it!" ended.
-    void announceOutcome(const QString& text, bool failed);
+    // What a write that failed says of itself: the reason, in words.
+    QString failureText(stamp::ApplyOutcome outcome) const;
+    // Opens a file the user chose (dropped it, or picked it in the dialog):
+    // nothing of the last file's outcome stays.
+    void openFile(const std::string& path);
+    void forgetOutcome();
     void showFirstTexts();
+    // Gives the edit boxes their accessible names.
+    void nameBoxes();
     void setStarDateText(const QString& text);
 
     // The controls as the form places them; tests find them by their object
@@ -115,6 +125,8 @@ private:
     QTimer* flashTimer_ = nullptr;
     // Ends the notice on "&Get it!" that a write failed, after a second.
     QTimer* failureNoticeTimer_ = nullptr;
+    // How the last "&Get it!" ended, for a screen reader and in a tooltip.
+    OutcomeReport* outcomeReport_ = nullptr;
     std::optional<std::string> firstArgument_;
     stamp::CurrentFile currentFile_;
     // The whole path of the last load, as the path's tooltip shows it.

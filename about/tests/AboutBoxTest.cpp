@@ -99,12 +99,32 @@ TEST(AboutBox, ShowsItsTexts)
     EXPECT_FALSE(ui.programIcon->accessibleName().isEmpty());
     EXPECT_FALSE(ui.starPicture->accessibleName().isEmpty());
     EXPECT_FALSE(ui.webLink->accessibleName().isEmpty());
-    // The link is read as a text, by its name.
+}
+
+// A screen reader reads the address as a link, by its name, and its press
+// action opens it as a click does; the dialog stays open.
+TEST(AboutBox, TheAddressIsALinkToAScreenReader)
+{
+    UrlRecorder browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "openUrl");
+    AboutBox box;
+    const AboutControls ui(box);
+    box.show();
     QAccessibleInterface* link = QAccessible::queryAccessibleInterface(ui.webLink);
     ASSERT_NE(link, nullptr);
-    EXPECT_EQ(link->role(), QAccessible::StaticText);
+    EXPECT_EQ(link->role(), QAccessible::Link);
     EXPECT_EQ(link->text(QAccessible::Name), "Quendrel web site");
     EXPECT_EQ(link->text(QAccessible::Description), "Opens https://quendrel.example/ in the web browser");
+    EXPECT_TRUE(link->state().focusable);
+    QAccessibleActionInterface* actions = link->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_EQ(actions->actionNames(),
+              (QStringList{QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::setFocusAction()}));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(browser.opened.size(), 1);
+    EXPECT_EQ(browser.opened.front(), QUrl(QString::fromLatin1(kQuendrelWebAddress)));
+    EXPECT_TRUE(box.isVisible());
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 }
 
 TEST(AboutBox, KeepsItsLayout)
@@ -121,23 +141,26 @@ TEST(AboutBox, KeepsItsLayout)
     EXPECT_EQ(ui.okButton->geometry(), QRect(111, 180, 75, 25));
     EXPECT_EQ(ui.programIcon->geometry(), QRect(32, 16, 41, 41));
     EXPECT_EQ(ui.starPicture->geometry(), QRect(8, 96, 41, 49));
-    // Labels sit at their places on the panel and fit it.
+    // Labels sit at their places on the panel and fit it; the address's
+    // text lies within a margin of 2 pixels round it.
     const struct {
         QWidget* label;
         QPoint place;
     } labels[] = {{ui.productName, {88, 16}}, {ui.version, {88, 40}},
-                  {ui.copyright, {8, 80}}, {ui.webLink, {56, 104}}};
+                  {ui.copyright, {8, 80}}, {ui.webLink, {54, 102}}};
     for (const auto& [label, place] : labels) {
         EXPECT_EQ(label->parentWidget(), ui.panel) << label->objectName().toStdString();
         EXPECT_EQ(label->pos(), place) << label->objectName().toStdString();
         EXPECT_TRUE(ui.panel->rect().contains(label->geometry()))
             << label->objectName().toStdString();
     }
+    EXPECT_EQ(ui.webLink->contentsRect().topLeft() + ui.webLink->pos(), QPoint(56, 104));
     // The address is one line, never broken: as wide as it needs, never
-    // narrower than the form's 130.
+    // narrower than the form's 130 for the text.
     const QFontMetrics metrics(ui.webLink->font());
-    EXPECT_EQ(ui.webLink->width(), std::max(130, metrics.horizontalAdvance(QString::fromLatin1(kQuendrelWebAddress))));
-    EXPECT_EQ(ui.webLink->height(), metrics.height());
+    EXPECT_EQ(ui.webLink->width(),
+              std::max(130, metrics.horizontalAdvance(QString::fromLatin1(kQuendrelWebAddress))) + 4);
+    EXPECT_EQ(ui.webLink->height(), metrics.height() + 4);
 
     // The form font, inherited by the labels; the link underlined.
     EXPECT_EQ(box.font().pixelSize(), 11);
@@ -180,17 +203,36 @@ TEST(AboutBox, PaintsBlackWithAGreenBevelledPanel)
     EXPECT_NE(icon.pixelColor(20, 20), QColor(0, 128, 0));
 }
 
+// Enter closes the box as it opens, the focus on OK, with or without a
+// window it belongs to, and again when the last time it was left with the
+// focus on the link (Enter there opens the link).
 TEST(AboutBox, EnterClosesItAsAccepted)
 {
-    AboutBox box;
-    bool wasOpen = false;
-    const int result = execWith(box, [&] {
-        wasOpen = box.isVisible();
-        pressEnter(box);
-    });
-    EXPECT_TRUE(wasOpen);
-    EXPECT_EQ(result, QDialog::Accepted);
-    EXPECT_FALSE(box.isVisible());
+    QWidget window;
+    for (QWidget* parent : {static_cast<QWidget*>(nullptr), &window}) {
+        SCOPED_TRACE(parent != nullptr ? "with a parent" : "alone");
+        AboutBox box(parent);
+        const AboutControls ui(box);
+        for (int round = 0; round < 2; ++round) {
+            bool wasOpen = false;
+            QWidget* focus = nullptr;
+            const int result = execWith(box, [&] {
+                wasOpen = box.isVisible();
+                focus = box.focusWidget();
+                pressEnter(box);
+                // Still open should Enter have gone elsewhere: closed, and failed.
+                if (box.isVisible()) {
+                    ui.webLink->setFocus(Qt::TabFocusReason);
+                    box.reject();
+                }
+            });
+            EXPECT_TRUE(wasOpen);
+            EXPECT_EQ(focus, ui.okButton) << "round " << round;
+            EXPECT_EQ(result, QDialog::Accepted) << "round " << round;
+            EXPECT_FALSE(box.isVisible());
+            ui.webLink->setFocus(Qt::TabFocusReason);
+        }
+    }
 }
 
 TEST(AboutBox, ClickOnTheAddressOpensItAndTheDialogStaysOpen)
@@ -220,10 +262,10 @@ TEST(AboutBox, ClickOnTheAddressOpensItAndTheDialogStaysOpen)
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 }
 
-// A key on the focused link: a plain Space opens the address and the dialog
-// stays open; every other key is the dialog's, as on its texts: Enter and
-// the keypad's Enter close it through OK, Escape cancels it, and the arrows
-// leave the focus where it is.
+// A key on the focused link: a plain Space, Enter or the keypad's Enter opens
+// the address and the dialog stays open; every other key is the dialog's, as
+// on its texts: Escape cancels it, and the arrows leave the focus where it
+// is.
 TEST(AboutBox, KeysOnTheFocusedLink)
 {
     UrlRecorder browser;
@@ -236,8 +278,9 @@ TEST(AboutBox, KeysOnTheFocusedLink)
     } cases[] = {
         {Qt::Key_Space, Qt::NoModifier, 1, -1},
         {Qt::Key_Space, Qt::ShiftModifier, 0, -1},
-        {Qt::Key_Return, Qt::NoModifier, 0, QDialog::Accepted},
-        {Qt::Key_Enter, Qt::KeypadModifier, 0, QDialog::Accepted},
+        {Qt::Key_Return, Qt::NoModifier, 1, -1},
+        {Qt::Key_Enter, Qt::KeypadModifier, 1, -1},
+        {Qt::Key_Return, Qt::ControlModifier, 0, -1},
         {Qt::Key_Escape, Qt::NoModifier, 0, QDialog::Rejected},
         {Qt::Key_Left, Qt::NoModifier, 0, -1},
         {Qt::Key_Right, Qt::NoModifier, 0, -1},
@@ -264,43 +307,6 @@ TEST(AboutBox, KeysOnTheFocusedLink)
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 }
 
-// While the link has the focus a dotted frame in its colour runs round its
-// edge; within the edge it looks as it does without the focus.
-TEST(AboutBox, TheFocusedLinkHasADottedFrame)
-{
-    AboutBox box;
-    const AboutControls ui(box);
-    box.show();
-    box.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
-    ui.okButton->setFocus();
-    const QImage plain = ui.webLink->grab().toImage();
-    ui.webLink->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(ui.webLink->hasFocus());
-    const QImage framed = ui.webLink->grab().toImage();
-    ASSERT_EQ(framed.size(), plain.size());
-
-    int changedWithin = 0;
-    int dots = 0;
-    int gaps = 0;
-    for (int y = 0; y < framed.height(); ++y) {
-        for (int x = 0; x < framed.width(); ++x) {
-            const bool edge = x == 0 || y == 0 || x == framed.width() - 1 || y == framed.height() - 1;
-            if (!edge) {
-                changedWithin += framed.pixel(x, y) != plain.pixel(x, y);
-                continue;
-            }
-            const QColor colour = framed.pixelColor(x, y);
-            dots += colour == QColor(0, 255, 255);
-            gaps += colour == QColor(0, 128, 0);
-        }
-    }
-    EXPECT_EQ(changedWithin, 0);
-    const int edgeLength = 2 * (framed.width() + framed.height());
-    EXPECT_GT(dots, edgeLength / 4);
-    EXPECT_GT(gaps, edgeLength / 4);
-}
-
 // `widget` drawn at `ratio` device pixels to a pixel, over its parent's ground.
 QImage drawnAt(QWidget& widget, qreal ratio)
 {
@@ -309,6 +315,57 @@ QImage drawnAt(QWidget& widget, qreal ratio)
     image.fill(Qt::transparent);
     widget.render(&image);
     return image;
+}
+
+// While the link has the focus a dotted frame in its colour runs round it
+// within its margin, on screens of one and two device pixels to a pixel: it
+// covers no pixel of the text (its descenders and the final "/" included),
+// and within the margin the link looks as it does without the focus.
+TEST(AboutBox, TheFocusedLinkHasADottedFrameRoundItsText)
+{
+    AboutBox box;
+    const AboutControls ui(box);
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    for (const qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        ui.okButton->setFocus();
+        const QImage plain = drawnAt(*ui.webLink, ratio);
+        ui.webLink->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(ui.webLink->hasFocus());
+        const QImage framed = drawnAt(*ui.webLink, ratio);
+        ASSERT_EQ(framed.size(), plain.size());
+
+        const QRgb ground = plain.pixel(0, 0);
+        const int margin = qRound(2 * ratio);
+        int text = 0;
+        int changedWithin = 0;
+        int dots = 0;
+        int onText = 0;
+        for (int y = 0; y < framed.height(); ++y) {
+            for (int x = 0; x < framed.width(); ++x) {
+                const bool inMargin = x < margin || y < margin || x >= framed.width() - margin ||
+                                      y >= framed.height() - margin;
+                text += plain.pixel(x, y) != ground;
+                if (framed.pixel(x, y) == plain.pixel(x, y))
+                    continue;
+                if (!inMargin)
+                    ++changedWithin;
+                else if (plain.pixel(x, y) != ground)
+                    ++onText;
+                else
+                    dots += framed.pixelColor(x, y) == QColor(0, 255, 255);
+            }
+        }
+        EXPECT_GT(text, 0);
+        EXPECT_EQ(changedWithin, 0);
+        EXPECT_EQ(onText, 0);
+        // Dotted: about half of the way round in the link's colour.
+        const qreal way = 2 * (framed.width() + framed.height());
+        EXPECT_GT(dots, way / 4);
+        EXPECT_LT(dots, way * 3 / 4 * ratio);
+    }
 }
 
 // The link draws its address as a label on one line that takes the focus
@@ -324,14 +381,15 @@ TEST(AboutBox, TheLinkDrawsItsAddressAsALabelOnOneLineWould)
     label.setFont(ui.webLink->font());
     label.setPalette(ui.webLink->palette());
     label.setFocusPolicy(Qt::TabFocus);
+    label.setContentsMargins(ui.webLink->contentsMargins());
     const char* const addresses[] = {"https://q.example/", kQuendrelWebAddress,
                                      "https://quendrel.example/downloads/older/versions/index.html",
                                      "https://quendrel.example/?a=1&b=2"};
     for (const char* address : addresses) {
-        ui.webLink->resize(130, 13);
+        ui.webLink->resize(134, 17);
         ui.webLink->setUrl(QUrl(QString::fromLatin1(address)));
         label.setText(QString::fromLatin1(address));
-        const QSize size(std::max(130, label.sizeHint().width()), label.sizeHint().height());
+        const QSize size(std::max(134, label.sizeHint().width()), label.sizeHint().height());
         EXPECT_EQ(ui.webLink->size(), size) << address;
         label.resize(size);
         for (const qreal ratio : {1.0, 2.0})

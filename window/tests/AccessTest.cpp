@@ -1,17 +1,22 @@
 // SPDX-FileCopyrightText: 2026 the Quendrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every outcome of "&Get it!" seen without the bell and heard through a
-// screen reader; the keyboard alone applies a stamp; a long path keeps the
+// screen reader, a failure's reason until the next write or file; the
+// keyboard alone applies a stamp and opens a file; a long path keeps the
 // file's name in sight.
 #include <QAccessible>
 #include <QToolTip>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "AboutBox.h"
@@ -29,6 +34,21 @@ const QColor kFuchsia(255, 0, 255);
 QString descriptionOf(QWidget* widget)
 {
     return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
+}
+
+// The tooltip of "&Get it!" as the user reads it, or nothing when it has none.
+std::optional<QString> toolTipOf(QWidget* button)
+{
+    // One shown before is gone first.
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000))
+        return QStringLiteral("(a tooltip stays)");
+    const QLabel* tip = shownToolTip(button);
+    if (tip == nullptr)
+        return std::nullopt;
+    const QString text = shownText(tip);
+    QToolTip::hideText();
+    return text;
 }
 
 class AccessTest : public WindowFixture {};
@@ -198,6 +218,133 @@ TEST_F(AccessTest, ALongPathKeepsTheFileNameInSight)
     EXPECT_EQ(shownText(tip).toStdString(), path);
     QToolTip::hideText();
     EXPECT_EQ(QAccessible::queryAccessibleInterface(ui.pathLabel)->text(QAccessible::Name).toStdString(), path);
+}
+
+// Why a write failed, in the words of the error box, is the tooltip and the
+// description of "&Get it!" (long after its notice has gone) until a write
+// succeeds or another file opens.
+TEST_F(AccessTest, TheReasonOfAFailedWriteStaysUntilTheNextWriteOrFile)
+{
+    const std::string path = makeFile("target", {2026, 12, 16, 14, 30, 20});
+    const std::string other = makeFile("other", {2025, 6, 7, 8, 9, 10});
+    const struct {
+        const char* what;
+        bool withFile;
+        const char* date;
+        const char* time;
+        QString reason;
+    } cases[] = {
+        {"no file", false, "16.12.2026", "10:00:00", "Not written: no file is open."},
+        {"not a time", true, "16.12.2026", "10:00 30", "Not written: the date and time cannot be read."},
+        {"a date the file cannot take", true, "01.01.2100", "10:00:00",
+         "Not written: the file's time cannot be set: the date lies outside 1980 to 2099."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainWindow& window = start(c.withFile ? std::optional<std::string>(path) : std::nullopt);
+        const WindowControls ui(window);
+        EXPECT_EQ(toolTipOf(ui.applyButton), std::nullopt);
+        ui.newDate->setText(QString::fromLatin1(c.date));
+        ui.newTime->setText(QString::fromLatin1(c.time));
+        QTest::keyClick(ui.newTime, Qt::Key_Return);
+        ui.applyButton->setNotice({});  // as once the notice's second is over
+        EXPECT_EQ(toolTipOf(ui.applyButton), c.reason);
+        EXPECT_EQ(descriptionOf(ui.applyButton), c.reason);
+        window_.reset();
+    }
+
+    // Gone after a write, and after another file.
+    MainWindow& window = start(path);
+    const WindowControls ui(window);
+    ui.newTime->setText(QStringLiteral("99:99:99"));
+    QTest::keyClick(ui.newTime, Qt::Key_Return);
+    ASSERT_NE(toolTipOf(ui.applyButton), std::nullopt);
+    ui.newTime->setText(QStringLiteral("10:00:00"));
+    QTest::keyClick(ui.newTime, Qt::Key_Return);
+    EXPECT_EQ(toolTipOf(ui.applyButton), std::nullopt);
+    EXPECT_EQ(descriptionOf(ui.applyButton), "Written: 16.12.2026 10:00:00.");
+    ui.newTime->setText(QStringLiteral("99:99:99"));
+    QTest::keyClick(ui.newTime, Qt::Key_Return);
+    ASSERT_NE(toolTipOf(ui.applyButton), std::nullopt);
+    EXPECT_TRUE(drop({fileUrl(other)}));
+    EXPECT_EQ(toolTipOf(ui.applyButton), std::nullopt);
+    EXPECT_EQ(descriptionOf(ui.applyButton), "");
+    EXPECT_TRUE(ui.applyButton->notice().isEmpty());
+}
+
+// Ctrl+O from the keyboard alone: the file dialog (Qt's own here) starts in
+// the shown file's folder, and the file chosen in it opens as a dropped one
+// would, nothing of the last file's outcome staying; closed without a
+// choice, it leaves the window as it was.
+TEST_F(AccessTest, CtrlOOpensTheFileChosenInTheDialog)
+{
+    const std::string first = makeFile("first", {2026, 12, 16, 14, 30, 20});
+    const std::string chosen = makeFile("chosen", {2021, 3, 5, 14, 22, 36});
+    MainWindow& window = start(first);
+    const WindowControls ui(window);
+    ui.newTime->setText(QStringLiteral("99:99:99"));
+    QTest::keyClick(ui.newTime, Qt::Key_Return);
+    ASSERT_FALSE(descriptionOf(ui.applyButton).isEmpty());
+
+    struct Seen {
+        QWidget* parent = nullptr;
+        QString folder;
+    };
+    std::vector<Seen> dialogs;
+    bool choose = true;
+    QPointer<QFileDialog> choosing;
+    QElapsedTimer choosingFor;
+    QTimer chooser;
+    chooser.setInterval(10);
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible())
+            return;
+        if (dialog == choosing) {
+            // Still open: the choice was not taken. Closed without one after
+            // a while, which fails the test rather than hang it.
+            if (choosingFor.hasExpired(10000))
+                static_cast<QDialog*>(dialog)->done(QDialog::Rejected);
+            return;
+        }
+        choosing = dialog;
+        choosingFor.start();
+        dialogs.push_back({dialog->parentWidget(), dialog->directory().absolutePath()});
+        if (!choose) {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            return;
+        }
+        // As a user chooses: the file's name typed, then Enter.
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString(chosen));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    chooser.start();
+
+    // Closed without a choice first, then a file chosen.
+    for (const bool choice : {false, true}) {
+        SCOPED_TRACE(choice ? "chosen" : "closed");
+        choose = choice;
+        // Active again after the dialog, as the desktop makes it.
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(ui.newDate, Qt::Key_O, Qt::ControlModifier);
+        watch_.settle();
+        ASSERT_EQ(dialogs.size(), choice ? 2u : 1u);
+        EXPECT_EQ(dialogs.back().parent, &window);
+        EXPECT_EQ(dialogs.back().folder, dir_.path());
+        EXPECT_EQ(ui.pathLabel->accessibleName().toStdString(), choice ? chosen : first);
+        EXPECT_EQ(ui.originalDate->text(), choice ? "05.03.2021" : "16.12.2026");
+        EXPECT_EQ(descriptionOf(ui.applyButton).isEmpty(), choice);
+    }
+    EXPECT_TRUE(watch_.boxes.empty());
+    EXPECT_EQ(beeps(), 1);
+    // The chosen file is the one held now: "&Get it!" writes it.
+    ui.newTime->setText(QStringLiteral("10:00:00"));
+    click(ui.applyButton);
+    EXPECT_EQ(mtimeOf(chosen), localSeconds({2021, 3, 5, 10, 0, 0}));
+    EXPECT_EQ(mtimeOf(first), localSeconds({2026, 12, 16, 14, 30, 20}));
 }
 
 }  // namespace

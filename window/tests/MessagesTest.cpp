@@ -12,7 +12,9 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
+#include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -316,18 +318,106 @@ TEST_F(GermanWindowTest, EveryLineAndBoxSpeaksTheProgramsLanguage)
     }
 }
 
-// A screen reader names the about box's web address in German too.
-TEST_F(GermanWindowTest, TheAboutBoxNamesItsWebAddressInGerman)
+// Every name and description that the accessibility tree below `root`
+// gives, by the object names of the controls: a screen reader reads these.
+// Controls that give neither are left out.
+struct Read {
+    QString name, description;
+    bool operator==(const Read&) const = default;
+};
+void PrintTo(const Read& read, std::ostream* out)
 {
-    quendrel::Translations german;
-    ASSERT_TRUE(german.install(QLocale(QLocale::German, QLocale::Germany)));
-    AboutBox about;
-    QWidget* link = about.findChild<QWidget*>(QStringLiteral("webLink"));
-    ASSERT_NE(link, nullptr);
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(link);
-    EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8("Website von Quendrel"));
-    EXPECT_EQ(accessible->text(QAccessible::Description),
-              QString::fromUtf8("Öffnet https://quendrel.example/ im Webbrowser"));
+    *out << '"' << read.name.toStdString() << "\" / \"" << read.description.toStdString() << '"';
+}
+
+void readBelow(QAccessibleInterface* node, std::map<QString, Read>& read)
+{
+    const Read here{node->text(QAccessible::Name), node->text(QAccessible::Description)};
+    if (!here.name.isEmpty() || !here.description.isEmpty())
+        read[node->object()->objectName()] = here;
+    for (int i = 0; i < node->childCount(); ++i)
+        readBelow(node->child(i), read);
+}
+
+std::map<QString, Read> readBelow(QWidget* root)
+{
+    std::map<QString, Read> read;
+    readBelow(QAccessible::queryAccessibleInterface(root), read);
+    return read;
+}
+
+// What a screen reader reads on the window and the about box, in English and
+// under German: every name that stands for no text on the screen and every
+// description in the user's language; a name that repeats a caption says
+// what the caption shows, which stays as it is in every language.
+TEST_F(GermanWindowTest, EveryAccessibleNameAndDescriptionSpeaksTheUsersLanguage)
+{
+    struct Row {
+        const char* object;
+        const char* name;
+        const char* germanName;
+        const char* description = "";
+        const char* germanDescription = "";
+    };
+    const Row window[] = {
+        {"MainWindow", "Quendrel", "Quendrel"},
+        {"pathLabel", "No opened File", "No opened File"},
+        {"originalCaption", "Original:", "Original:"},
+        {"newCaption", "Edit:", "Edit:"},
+        {"titleLabel", "Quendrel", "Quendrel"},
+        {"starDate", "Stardate?", "Stardate?"},
+        {"originalDate", "Original date", "Ursprüngliches Datum"},
+        {"originalTime", "Original time", "Ursprüngliche Uhrzeit"},
+        {"newDate", "New date", "Neues Datum"},
+        {"newTime", "New time", "Neue Uhrzeit"},
+        {"infoButton", "Info", "Info"},
+        {"exitButton", "Exit", "Exit"},
+        // After a click that found no file to write.
+        {"applyButton", "Get it!", "Get it!", "Not written: no file is open.",
+         "Nicht gesetzt: keine Datei ist geöffnet."},
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        // The notification that tells the outcome before Qt 6.8.
+        {"outcomeNotification", "Not written: no file is open.", "Nicht gesetzt: keine Datei ist geöffnet."},
+#endif
+    };
+    const Row about[] = {
+        {"AboutBox", "Info", "Info"},
+        {"programIcon", "Quendrel program icon", "Programmsymbol von Quendrel",
+         "A lime clock face over a black file page", "Ein hellgrünes Zifferblatt über einer schwarzen Dateiseite"},
+        {"productName", "Quendrel DRAVN-Version", "Quendrel DRAVN-Version"},
+        {"version", "", ""},  // the version line as it shows it
+        {"copyright", "Copyright © 2026 the Quendrel developers", "Copyright © 2026 the Quendrel developers"},
+        {"webLink", "Quendrel web site", "Website von Quendrel", "Opens https://quendrel.example/ in the web browser",
+         "Öffnet https://quendrel.example/ im Webbrowser"},
+        {"starPicture", "Star picture", "Bild eines Sterns", "A lime star on a black disc",
+         "Ein hellgrüner Stern auf einer schwarzen Scheibe"},
+        {"okButton", "OK", "OK"},
+    };
+    for (const bool german : {false, true}) {
+        SCOPED_TRACE(german ? "German" : "English");
+        quendrel::Translations translations;
+        ASSERT_EQ(translations.install(german ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c()), german);
+        MainWindow& shown = start();
+        const WindowControls ui(shown);
+        ui.newDate->setText(QStringLiteral("16.12.2026"));
+        ui.newTime->setText(QStringLiteral("10:00:00"));
+        click(ui.applyButton);
+        AboutBox box;
+        const QString versionLine = box.findChild<QLabel*>(QStringLiteral("version"))->text();
+        const auto expected = [&](const auto& rows) {
+            std::map<QString, Read> read;
+            for (const Row& row : rows) {
+                const QString name = QString::fromUtf8(german ? row.germanName : row.name);
+                read[QString::fromLatin1(row.object)] = {
+                    name.isEmpty() ? versionLine : name,
+                    QString::fromUtf8(german ? row.germanDescription : row.description)};
+            }
+            return read;
+        };
+        EXPECT_EQ(readBelow(&shown), expected(window));
+        EXPECT_EQ(readBelow(&box), expected(about));
+        window_.reset();
+    }
 }
 
 }  // namespace

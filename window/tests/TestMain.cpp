@@ -19,7 +19,10 @@ int main(int argc, char** argv)
     // tests keep their scale factor), universal time, the C locale in UTF-8,
     // no list of message languages, and the test locales where the build
     // made them.
-#ifdef QUENDREL_TEST_KEEPS_SCALE_FACTOR
+#if defined(QUENDREL_TEST_IN_SCREEN_READER_SESSION)
+    // The platform, the display and the buses are those of the session its
+    // script made.
+#elif defined(QUENDREL_TEST_KEEPS_SCALE_FACTOR)
     quendrel::test::useOffscreenPlatformAlone("QT_SCALE_FACTOR");
 #else
     quendrel::test::useOffscreenPlatformAlone();

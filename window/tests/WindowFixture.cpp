@@ -51,12 +51,17 @@ void ErrorBoxWatch::settle()
 
 QLabel* pathToolTip(QLabel* pathLabel)
 {
-    const QPoint at = pathLabel->rect().center();
-    QHelpEvent help(QEvent::ToolTip, at, pathLabel->mapToGlobal(at));
-    QApplication::sendEvent(pathLabel, &help);
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->inherits("QTipLabel") && widget->isVisible())
-            return qobject_cast<QLabel*>(widget);
+    return shownToolTip(pathLabel);
+}
+
+QLabel* shownToolTip(QWidget* widget)
+{
+    const QPoint at = widget->rect().center();
+    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &help);
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->inherits("QTipLabel") && top->isVisible())
+            return qobject_cast<QLabel*>(top);
     }
     return nullptr;
 }

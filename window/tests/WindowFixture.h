@@ -63,6 +63,8 @@ private:
 // The tooltip the path shows when the pointer rests on it: the tooltip's
 // label, or null when none showed.
 QLabel* pathToolTip(QLabel* pathLabel);
+// The same for any widget.
+QLabel* shownToolTip(QWidget* widget);
 // What a label shows, as text: a rich text's characters, its lines joined.
 QString shownText(const QLabel* label);
 

@@ -11,6 +11,22 @@
         <source>Opens %1 in the web browser</source>
         <translation>Öffnet %1 im Webbrowser</translation>
     </message>
+    <message>
+        <source>Quendrel program icon</source>
+        <translation>Programmsymbol von Quendrel</translation>
+    </message>
+    <message>
+        <source>A lime clock face over a black file page</source>
+        <translation>Ein hellgrünes Zifferblatt über einer schwarzen Dateiseite</translation>
+    </message>
+    <message>
+        <source>Star picture</source>
+        <translation>Bild eines Sterns</translation>
+    </message>
+    <message>
+        <source>A lime star on a black disc</source>
+        <translation>Ein hellgrüner Stern auf einer schwarzen Scheibe</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -228,16 +244,40 @@ steht davor oder es ist ein einzelner Bindestrich -, der die Datei - nennt.
         <translation>Nicht gesetzt: Datum und Uhrzeit können nicht gelesen werden.</translation>
     </message>
     <message>
-        <source>Not written: the file&apos;s time cannot be set.</source>
-        <translation>Nicht gesetzt: die Zeit der Datei kann nicht gesetzt werden.</translation>
-    </message>
-    <message>
         <source>Written: %1 %2.</source>
         <translation>Gesetzt: %1 %2.</translation>
     </message>
     <message>
         <source>%1 (not found)</source>
         <translation>%1 (nicht gefunden)</translation>
+    </message>
+    <message>
+        <source>Original date</source>
+        <translation>Ursprüngliches Datum</translation>
+    </message>
+    <message>
+        <source>Original time</source>
+        <translation>Ursprüngliche Uhrzeit</translation>
+    </message>
+    <message>
+        <source>New date</source>
+        <translation>Neues Datum</translation>
+    </message>
+    <message>
+        <source>New time</source>
+        <translation>Neue Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Not written: no file is open.</source>
+        <translation>Nicht gesetzt: keine Datei ist geöffnet.</translation>
+    </message>
+    <message>
+        <source>Not written: the file&apos;s time cannot be set: %1.</source>
+        <translation>Nicht gesetzt: die Zeit der Datei kann nicht gesetzt werden: %1.</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Datei öffnen</translation>
     </message>
 </context>
 </TS>

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -143,6 +145,39 @@ TEST_F(ScreenReaderTest, AScreenReaderHearsEachOutcomeOnceUntilAnotherFileOpens)
     EXPECT_FALSE(notification->isVisible());
     EXPECT_EQ(notification->accessibleName(), "");
 #endif
+    EXPECT_EQ(spoken.take(), std::vector<SpokenTexts::Spoken>{});
+}
+
+// A shown file deleted from outside is told as an outcome is, without
+// touching what "&Get it!" says; a file that comes again at the path is taken
+// up and takes back the last outcome.
+TEST_F(ScreenReaderTest, AScreenReaderHearsThatTheShownFileIsGone)
+{
+    const std::string path = makeFile("target", {2026, 12, 16, 14, 30, 20});
+    MainWindow& window = start(path);
+    const WindowControls ui(window);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QObject* speaker = ui.applyButton;
+#else
+    QObject* speaker = window.findChild<QWidget*>(QStringLiteral("outcomeNotification"));
+    ASSERT_NE(speaker, nullptr);
+#endif
+    SpokenTexts spoken;
+    ui.newTime->setText(QStringLiteral("99:99:99"));
+    QTest::keyClick(ui.newTime, Qt::Key_Return);
+    const QString unread = QStringLiteral("Not written: the date and time cannot be read.");
+    ASSERT_EQ(spoken.take(), (std::vector<SpokenTexts::Spoken>{{speaker, unread}}));
+
+    ASSERT_EQ(::unlink(path.c_str()), 0);
+    const QString gone = QString::fromStdString(path + " (not found)");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui.pathLabel->accessibleName() == gone; }, 5000));
+    EXPECT_EQ(spoken.take(), (std::vector<SpokenTexts::Spoken>{{speaker, gone}}));
+    EXPECT_EQ(descriptionOf(ui.applyButton), unread);
+
+    makeFile("target", {2025, 6, 7, 8, 9, 10});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui.originalDate->text() == "07.06.2025"; }, 5000));
+    EXPECT_EQ(ui.pathLabel->accessibleName().toStdString(), path);
+    EXPECT_EQ(descriptionOf(ui.applyButton), "");
     EXPECT_EQ(spoken.take(), std::vector<SpokenTexts::Spoken>{});
 }
 

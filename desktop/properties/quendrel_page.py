@@ -124,7 +124,8 @@ class ModificationTimePage(Gtk.Grid):
     def apply(self, _widget=None):
         """Writes the edited date and time; shows the stamp written, or the
         reason when nothing was written (the edit boxes keep what was typed)."""
-        stamp = f"{self.date_entry.get_text().strip()} {self.time_entry.get_text().strip()}"
+        # The two texts as typed, read by the program as the window reads its edit row.
+        stamp = f"{self.date_entry.get_text()} {self.time_entry.get_text()}"
         written, result = run_program("--set", stamp, "--", self.path)
         if written:
             self.show_stamp(result)

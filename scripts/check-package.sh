@@ -7,8 +7,8 @@
 # no error and no warning, desktop-file-validate on the desktop entry and the
 # Dolphin action, no file type of which the entry makes Quendrel the default
 # (scripts/check-no-default.sh), appstreamcli on the AppStream metadata, man on
-# the pages, and the German of the entry, the actions, the metadata and the
-# manual page (shown, and failing where it is missing).
+# the pages, and the German of the entry, the actions, the metadata, the
+# Properties page and the manual page (shown, and failing where it is missing).
 # Usage: check-package.sh [WORK_DIR]   (default: a temporary folder, removed after)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -77,6 +77,10 @@ for file in /usr/bin/quendrel \
             /usr/share/nemo/actions/quendrel.nemo_action \
             /usr/share/kio/servicemenus/quendrel-servicemenu.desktop \
             /usr/share/nautilus-python/extensions/quendrel.py \
+            /usr/share/quendrel/properties/quendrel_page.py \
+            /usr/share/nemo-python/extensions/quendrel_properties.py \
+            /usr/share/caja-python/extensions/quendrel_properties.py \
+            /usr/share/thunarx-python/extensions/quendrel_properties.py \
             /usr/share/file-manager/actions/quendrel.desktop \
             /usr/share/icons/hicolor/32x32/apps/quendrel.png \
             /usr/share/icons/hicolor/256x256/apps/quendrel.png \
@@ -179,6 +183,11 @@ grep 'xml:lang="de"' "$metainfo" | sed 's/^ */    /'
 for element in summary p caption; do
     grep -q "<$element xml:lang=\"de\">" "$metainfo" || fail "the metadata has no German $element"
 done
+# The file manager extensions' catalogue: the Properties page's tab.
+mo=usr/share/locale/de/LC_MESSAGES/quendrel.mo
+tab=$(msgunfmt "$unpacked/$mo" | sed -n '/^msgid "Modification time"$/{n;s/^msgstr "\(.*\)"$/\1/p}')
+echo "/$mo: Modification time = $tab"
+[ -n "$tab" ] || fail "/$mo has no German for the Properties page"
 # man finds the German page where a German locale looks (-L de), in the
 # package's folder of manual pages.
 found=$(MANPATH="$unpacked/usr/share/man" man -L de -w quendrel 2>&1) || true

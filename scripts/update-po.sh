@@ -7,7 +7,8 @@
 # untranslated, and shows in English until it is translated again):
 #   the desktop entry and the file-manager actions (Name, GenericName, Comment,
 #   Keywords, Tooltip), the AppStream metadata (with AppStream's ITS rules),
-#   the GNOME Files extension's menu item, and the manual page (po4a).
+#   the GNOME Files extension's menu item, the Properties page of Nemo, Caja
+#   and Thunar, and the manual page (po4a).
 # The window's own texts are Qt's, in window/translations/ (lupdate).
 # `cmake --build build --target update_translations` runs this and lupdate.
 #
@@ -38,7 +39,7 @@ cd "$root"
 desktop_files="resources/quendrel.desktop desktop/quendrel.nemo_action
     desktop/quendrel-file-manager-action.desktop desktop/quendrel-servicemenu.desktop"
 metainfo=desktop/example.quendrel.Quendrel.metainfo.xml.in
-extension=desktop/nautilus/quendrel.py
+extensions="desktop/nautilus/quendrel.py desktop/properties/quendrel_page.py"
 manpage=desktop/quendrel.1.in
 
 # One template, built up source by source (xgettext -j joins each to it; each
@@ -49,7 +50,8 @@ set -- --from-code=UTF-8 --add-comments=TRANSLATORS: --package-name=Quendrel \
 # shellcheck disable=SC2086  # the list of desktop files splits on blanks
 xgettext "$@" -L Desktop --keyword=Tooltip -o "$pot" $desktop_files
 xgettext "$@" -j --its="$its" -o "$pot" "$metainfo"
-xgettext "$@" -j -L Python -o "$pot" "$extension"
+# shellcheck disable=SC2086  # the list of extensions splits on blanks
+xgettext "$@" -j -L Python -o "$pot" $extensions
 # po4a splits the page into its paragraphs, titles and table entries; with no
 # language named it writes the template alone.
 printf '[po4a_paths] %s\n[type: man] %s\n' "$work/man.pot" "$manpage" >"$work/po4a.cfg"
@@ -62,7 +64,7 @@ xgettext "$@" -j -L PO -o "$pot" "$work/man.pot"
 # xgettext's header, with its placeholder title, gives way to one of ours.
 {
     echo "# Quendrel's texts outside its window: desktop entry, file-manager actions,"
-    echo "# GNOME Files extension, AppStream metadata and manual page."
+    echo "# file manager extensions, AppStream metadata and manual page."
     echo "# SPDX-FileCopyrightText: 2026 the Quendrel developers"
     echo "# SPDX-License-Identifier: GPL-3.0-or-later"
     echo "#"

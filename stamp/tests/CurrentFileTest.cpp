@@ -40,21 +40,6 @@ public:
 
 class CurrentFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = currentSettings();
-        RegionalSettings settings;
-        settings.dateSeparator = '.';
-        settings.timeSeparator = ':';
-        settings.decimalSeparator = '.';
-        settings.morningDesignator.clear();
-        settings.afternoonDesignator.clear();
-        settings.hourLeadingZero = 1;
-        settings.clock = 1;
-        settings.datePattern = "dd.mm.yyyy";
-        setCurrentSettings(settings);
-    }
-    void TearDown() override { setCurrentSettings(saved_); }
-
     std::string makeFile(const std::string& name, std::int64_t mtime, long mtimeNs = 0) {
         const std::string path = dir.file(name);
         EXPECT_TRUE(writeFile(path, kContents));
@@ -83,11 +68,9 @@ protected:
 
     const std::string kContents{"first line\n\0\xff second", 19};
     const timespec kAccess{978'307'200, 123'000'000};  // 2001-01-01 00:00:00.123 UTC
+    PointDateSettings settings;
     TimeZone zone{"UTC"};
     TempDir dir;
-
-private:
-    RegionalSettings saved_;
 };
 
 TEST_F(CurrentFileTest, LoadShowsPathStampCopiesAndStarDateInThatOrder) {

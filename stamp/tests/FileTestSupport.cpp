@@ -27,6 +27,21 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ignored);
 }
 
+PointDateSettings::PointDateSettings() : saved_(currentSettings()) {
+    RegionalSettings settings;
+    settings.dateSeparator = '.';
+    settings.timeSeparator = ':';
+    settings.decimalSeparator = '.';
+    settings.morningDesignator.clear();
+    settings.afternoonDesignator.clear();
+    settings.hourLeadingZero = 1;
+    settings.clock = 1;
+    settings.datePattern = "dd.mm.yyyy";
+    setCurrentSettings(settings);
+}
+
+PointDateSettings::~PointDateSettings() { setCurrentSettings(saved_); }
+
 TimeZone::TimeZone(const char* zone) {
     if (const char* old = std::getenv("TZ")) saved_ = old;
     setenv("TZ", zone, 1);

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "StampText.h"
+
 namespace stamp::testsupport {
 
 // A fresh folder under the system's temporary folder, removed with all it holds.
@@ -48,6 +50,20 @@ public:
 private:
     TempDir root_;
     std::string why_;
+};
+
+// For as long as it lives, the regional settings that the window's texts
+// take in the tests of files: dates with points in the order the window
+// shows them, the 24-hour clock with a leading zero, a decimal point.
+class PointDateSettings {
+public:
+    PointDateSettings();
+    ~PointDateSettings();
+    PointDateSettings(const PointDateSettings&) = delete;
+    PointDateSettings& operator=(const PointDateSettings&) = delete;
+
+private:
+    RegionalSettings saved_;
 };
 
 // Sets TZ for as long as it lives, then restores the former value.

@@ -116,16 +116,7 @@ TEST(KeptTime, AWriteCountsOnlyWhenTheFileKeepsTheTimeAndAFailedOneIsUndone)
 TEST(KeptTime, TheCurrentFileReportsATimeNotKeptAndShowsTheTimeTheFileHas)
 {
     TimeZone zone("UTC");
-    const RegionalSettings saved = currentSettings();
-    RegionalSettings settings;
-    settings.dateSeparator = '.';
-    settings.timeSeparator = ':';
-    settings.morningDesignator.clear();
-    settings.afternoonDesignator.clear();
-    settings.hourLeadingZero = 1;
-    settings.clock = 1;
-    settings.datePattern = "dd.mm.yyyy";
-    setCurrentSettings(settings);
+    PointDateSettings settings;
     TempDir dir;
     const std::string path = dir.file("stamped");
     ASSERT_TRUE(writeFile(path, "x"));
@@ -155,7 +146,6 @@ TEST(KeptTime, TheCurrentFileReportsATimeNotKeptAndShowsTheTimeTheFileHas)
 
     EXPECT_EQ(file.apply("05.03.2021", "12:00:00", view), ApplyOutcome::Written);
     EXPECT_EQ(file.lastError(), 0);
-    setCurrentSettings(saved);
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <clocale>
 #include <optional>
+#include <vector>
 
 #include "StampFile.h"
 
@@ -206,12 +208,21 @@ SystemReasons::SystemReasons(const QLocale& language)
     if (language.language() == QLocale::English || language.language() == QLocale::C ||
         language.language() == QLocale::AnyLanguage)
         return;
-    // A UTF-8 locale to read the catalogue in: the language's own where it is
-    // there, else C.UTF-8 (which the C library does not take for the C locale,
-    // so that it reads LANGUAGE's catalogues in it).
+    // A UTF-8 locale to read the catalogue in (LANGUAGE picks the catalogue;
+    // the locale gives the encoding and must not be C): the language's own
+    // where it is there, else that of its main territory ("de_DE" for
+    // "de_AT"), else the process's own messages locale, else C.UTF-8 (which
+    // newer C libraries take for the C locale, and read no catalogue in).
     const std::string name = language.name().toStdString();  // "de_DE"
+    std::vector<std::string> candidates = {name + ".UTF-8",
+                                           QLocale(language.language()).name().toStdString() + ".UTF-8"};
+    if (const char* current = std::setlocale(LC_MESSAGES, nullptr);
+        current != nullptr && (std::strstr(current, ".UTF-8") != nullptr || std::strstr(current, ".utf8") != nullptr) &&
+        std::strncmp(current, "C.", 2) != 0)
+        candidates.emplace_back(current);
+    candidates.emplace_back("C.UTF-8");
     locale_t locale = static_cast<locale_t>(nullptr);
-    for (const std::string& candidate : {name + ".UTF-8", std::string("C.UTF-8")}) {
+    for (const std::string& candidate : candidates) {
         locale = newlocale(LC_MESSAGES_MASK | LC_CTYPE_MASK, candidate.c_str(), static_cast<locale_t>(nullptr));
         if (locale != static_cast<locale_t>(nullptr))
             break;

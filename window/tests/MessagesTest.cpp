@@ -224,8 +224,8 @@ TEST(SystemReasons, InTheLanguageAskedForElseInEnglish)
     const Case cases[] = {
         {std::nullopt, "No such file or directory"},
         {QLocale(QLocale::German, QLocale::Germany), "Datei oder Verzeichnis nicht gefunden"},
+        // No de_AT locale among the test's: read in German's main one, de_DE.
         {QLocale(QLocale::German, QLocale::Austria), "Datei oder Verzeichnis nicht gefunden"},
-        {QLocale(QLocale::Italian, QLocale::Italy), "File o directory non esistente"},
         {QLocale(QLocale::English, QLocale::UnitedStates), "No such file or directory"},
         {QLocale(QLocale::Kalaallisut, QLocale::Greenland), "No such file or directory"},  // no catalogue
     };

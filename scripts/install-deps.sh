@@ -54,11 +54,11 @@ case $mode in
     *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 
-# The packages that apt-get would install for them (a simulation, which needs
-# no root); "unknown" when it cannot tell, as before the first apt-get update
-# of a new machine.
+# The packages that apt-get would install for them, as it installs them below
+# (a simulation, which needs no root); "unknown" when it cannot tell, as
+# before the first apt-get update of a new machine.
 build_missing() {
-    if out=$(LC_ALL=C apt-get -s "$@" 2>/dev/null); then
+    if out=$(LC_ALL=C apt-get -s --no-install-recommends "$@" 2>/dev/null); then
         echo "$out" | sed -n 's/^Inst \([^ ]*\).*/\1/p' | tr '\n' ' ' | sed 's/ $//'
     else
         echo unknown

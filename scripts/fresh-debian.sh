@@ -7,7 +7,8 @@
 #  1. runs ./scripts/run.sh on a file with QT_QPA_PLATFORM=offscreen until the
 #     program holds the file, and ends it with SIGTERM;
 #  2. runs ./scripts/test.sh.
-# Prints how long each step took, the test counts and the fuzz summary, and
+# Prints how long each step took, how many packages each command installed,
+# the test counts and the fuzz summary, and
 # exits non-zero when a step fails. Needs root and the debootstrap package;
 # reaches only Debian's package archive. Slow (tens of minutes), so it is not
 # part of the test command.
@@ -211,6 +212,7 @@ if [ "$only" = run ]; then
 fi
 
 # 2. The test command.
+packages_before=$(installed_count)
 step=$(debian_root_now)
 echo "== $release: ./scripts/test.sh (as $user; log: $log-test.log)"
 as_user sh -c 'cd quendrel && exec ./scripts/test.sh' </dev/null >"$log-test.log" 2>&1
@@ -218,7 +220,8 @@ test_rc=$?
 test_time=$(debian_root_took "$step")
 grep '^install-deps:\|^E: ' "$log-test.log" >&2
 grep -E '^== (Release|Sanitizer)|tests passed|tests failed out of|^The following tests|^[[:space:]]+[0-9]+ - .*\((Failed|Timeout|Not Run|Skipped)\)|^fuzz_.*executions|^All checks passed|^FAILED' "$log-test.log"
-echo "test command: $([ $test_rc -eq 0 ] && echo passed || echo FAILED) in $test_time"
+echo "test command: $([ $test_rc -eq 0 ] && echo passed || echo FAILED) in $test_time," \
+    "installing $(($(installed_count) - packages_before)) packages more"
 if [ -n "$session_pid" ]; then
     if kill -0 "$session_pid" 2>/dev/null && session_ready; then
         echo "session: the $session server still runs"

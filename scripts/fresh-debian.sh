@@ -8,10 +8,9 @@
 #     program holds the file, and ends it with SIGTERM;
 #  2. runs ./scripts/test.sh.
 # Prints how long each step took, how many packages each command installed,
-# the test counts and the fuzz summary, and
-# exits non-zero when a step fails. Needs root and the debootstrap package;
-# reaches only Debian's package archive. Slow (tens of minutes), so it is not
-# part of the test command.
+# the test counts and the fuzz summary, and exits non-zero when a step fails.
+# Needs root and the debootstrap package; reaches only Debian's package
+# archive. Slow (tens of minutes), so it is not part of the test command.
 #
 # Usage: scripts/fresh-debian.sh RELEASE        (bookworm or trixie)
 #   QUENDREL_FRESH_COMMIT=REV  takes that commit of the project instead of

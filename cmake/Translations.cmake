@@ -32,6 +32,12 @@ endif()
 # and a LINGUAS file naming them: the build's copy of po/, made anew whenever a
 # .po file changes (configure_file reruns CMake then).
 set(QUENDREL_PO_DIR ${CMAKE_BINARY_DIR}/po)
+if(NOT QUENDREL_PO_TRANSLATIONS)
+  # No copy is kept from a build with the translations: once they are on
+  # again, the copies are made anew, newer than the English files, so those
+  # are translated again.
+  file(REMOVE_RECURSE ${QUENDREL_PO_DIR})
+endif()
 set(QUENDREL_PO_FILES)
 foreach(_lang IN LISTS QUENDREL_LANGUAGES)
   configure_file(${PROJECT_SOURCE_DIR}/po/${_lang}.po ${QUENDREL_PO_DIR}/${_lang}.po COPYONLY)

@@ -7,12 +7,15 @@
 #  1. runs ./scripts/run.sh on a file with QT_QPA_PLATFORM=offscreen until the
 #     program holds the file, and ends it with SIGTERM;
 #  2. runs ./scripts/test.sh.
-# Prints how long each step took, the test counts and the fuzz summary, and
-# exits non-zero when a step fails. Needs root and the debootstrap package;
-# reaches only Debian's package archive. Slow (tens of minutes), so it is not
-# part of the test command.
+# Prints how long each step took, how many packages each command installed,
+# the test counts and the fuzz summary, and exits non-zero when a step fails.
+# Needs root and the debootstrap package; reaches only Debian's package
+# archive. Slow (tens of minutes), so it is not part of the test command.
 #
 # Usage: scripts/fresh-debian.sh RELEASE        (bookworm or trixie)
+#   QUENDREL_FRESH_COMMIT=REV  takes that commit of the project instead of
+#                              HEAD (to compare with an earlier state)
+#   QUENDREL_FRESH_ONLY=run    stops after the run command
 #   QUENDREL_FRESH_USER=root   runs both commands as root instead
 #   QUENDREL_FRESH_COPY=1      copies the committed HEAD in as a source tarball
 #                              brings it (no .git, and no git in the root)
@@ -38,6 +41,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/lib/debian-root.sh"
 
 release=${1:-}
+commit=${QUENDREL_FRESH_COMMIT:-HEAD}
+only=${QUENDREL_FRESH_ONLY:-}
 user=${QUENDREL_FRESH_USER:-newcomer}
 session=${QUENDREL_FRESH_SESSION:-}
 fresh_lang=${QUENDREL_FRESH_LANG:-C.UTF-8}
@@ -45,6 +50,12 @@ case $session in
     "" | x11 | wayland) ;;
     *) echo "fresh-debian: QUENDREL_FRESH_SESSION is x11 or wayland, not $session" >&2; exit 1 ;;
 esac
+case $only in
+    "" | run) ;;
+    *) echo "fresh-debian: QUENDREL_FRESH_ONLY is run, not $only" >&2; exit 1 ;;
+esac
+git -C "$root" rev-parse -q --verify "$commit^{commit}" >/dev/null ||
+    { echo "fresh-debian: no commit $commit" >&2; exit 1; }
 # How long the run command may take to install, build and hold the file.
 run_limit=${QUENDREL_FRESH_RUN_LIMIT:-3600}
 
@@ -58,7 +69,7 @@ mkdir -p "$work"
 export DEBIAN_ROOT_CACHE="$work/cache"
 finish() {
     debian_root_finish "$dir"
-    rm -f "$dir.bundle"
+    rm -rf "$dir.bundle" "$dir.git"
 }
 trap finish EXIT
 started=$(debian_root_now)
@@ -86,16 +97,27 @@ as_user() {
 if [ -n "${QUENDREL_FRESH_COPY:-}" ]; then
     # The project as committed, unpacked as from a source tarball.
     mkdir -p "$dir$home/quendrel"
-    git -C "$root" archive HEAD | tar -x -C "$dir$home/quendrel" || die "cannot copy the project's HEAD"
+    git -C "$root" archive "$commit" | tar -x -C "$dir$home/quendrel" || die "cannot copy the project's $commit"
     [ "$user" = root ] || chroot "$dir" chown -R "$user:" "$home/quendrel"
-    echo "copied without git: $(git -C "$root" log -1 --format='%h %s' HEAD)"
+    echo "copied without git: $(git -C "$root" log -1 --format='%h %s' "$commit")"
 else
-    # The project as committed, cloned there as the user would.
-    git -C "$root" bundle create "$dir.bundle" HEAD "$(git -C "$root" symbolic-ref -q HEAD || echo HEAD)" \
-        >/dev/null 2>&1 || die "cannot bundle the project's HEAD"
+    # The project as committed, cloned there as the user would, from a bundle
+    # of the branch; another commit is bundled as the branch "fresh" of a
+    # bare copy, so the project's own branches and tags stay untouched.
+    from=$root
+    refs="HEAD $(git -C "$root" symbolic-ref -q HEAD || echo HEAD)"
+    if [ "$commit" != HEAD ]; then
+        from=$dir.git
+        git clone -q --bare "$root" "$from" &&
+            git -C "$from" update-ref refs/heads/fresh "$(git -C "$root" rev-parse "$commit^{commit}")" &&
+            git -C "$from" symbolic-ref HEAD refs/heads/fresh || die "cannot copy the commit $commit"
+        refs="HEAD refs/heads/fresh"
+    fi
+    # shellcheck disable=SC2086  # $refs: two names
+    git -C "$from" bundle create "$dir.bundle" $refs >/dev/null 2>&1 || die "cannot bundle the project's $commit"
     install -m 0644 "$dir.bundle" "$dir/tmp/quendrel.bundle"
     as_user git clone -q /tmp/quendrel.bundle quendrel 2>/dev/null || die "git clone in the root failed"
-    echo "cloned $(git -C "$root" log -1 --format='%h %s' HEAD)"
+    echo "cloned $(git -C "$root" log -1 --format='%h %s' "$commit")"
 fi
 
 # The environment the commands start in: the locale, a session, more variables.
@@ -141,6 +163,8 @@ export DEBIAN_ROOT_ENV="$session_words ${QUENDREL_FRESH_ENV:-}"
 echo "== $release: both commands as $user, LANG ${DEBIAN_ROOT_LANG:-unset}, with: ${DEBIAN_ROOT_ENV:-nothing more}"
 
 # 1. The run command, on a file, until the program holds it.
+installed_count() { chroot "$dir" dpkg-query -W -f '${db:Status-Status}\n' | grep -cx installed; }
+packages_before=$(installed_count)
 step=$(debian_root_now)
 echo "== $release: ./scripts/run.sh FILE (as $user; log: $log-run.log)"
 printf 'x\n' >"$dir$home/report.txt"
@@ -174,13 +198,20 @@ run_rc=$?
 grep '^install-deps:\|^E: ' "$log-run.log" >&2
 grep '^RUN:' "$log-run.log"
 run_time=$(debian_root_took "$step")
-echo "run command: $([ $run_rc -eq 0 ] && echo passed || echo FAILED) in $run_time"
+echo "run command: $([ $run_rc -eq 0 ] && echo passed || echo FAILED) in $run_time," \
+    "installing $(($(installed_count) - packages_before)) packages"
 if [ $run_rc -ne 0 ]; then
     tail -n 30 "$log-run.log"
     die "the run command failed on $release (log: $log-run.log)"
 fi
+if [ "$only" = run ]; then
+    echo "== $release: total $(debian_root_took "$started")"
+    echo "fresh-debian: $release passed (the run command only)"
+    exit 0
+fi
 
 # 2. The test command.
+packages_before=$(installed_count)
 step=$(debian_root_now)
 echo "== $release: ./scripts/test.sh (as $user; log: $log-test.log)"
 as_user sh -c 'cd quendrel && exec ./scripts/test.sh' </dev/null >"$log-test.log" 2>&1
@@ -188,7 +219,8 @@ test_rc=$?
 test_time=$(debian_root_took "$step")
 grep '^install-deps:\|^E: ' "$log-test.log" >&2
 grep -E '^== (Release|Sanitizer)|tests passed|tests failed out of|^The following tests|^[[:space:]]+[0-9]+ - .*\((Failed|Timeout|Not Run|Skipped)\)|^fuzz_.*executions|^All checks passed|^FAILED' "$log-test.log"
-echo "test command: $([ $test_rc -eq 0 ] && echo passed || echo FAILED) in $test_time"
+echo "test command: $([ $test_rc -eq 0 ] && echo passed || echo FAILED) in $test_time," \
+    "installing $(($(installed_count) - packages_before)) packages more"
 if [ -n "$session_pid" ]; then
     if kill -0 "$session_pid" 2>/dev/null && session_ready; then
         echo "session: the $session server still runs"

@@ -22,13 +22,15 @@ cd "$root"
 failed=""
 
 echo "== Release build and tests"
-# The tests and benchmarks are named: scripts/run.sh may have built build/ without them.
-"$root/scripts/build.sh" release -DQUENDREL_BUILD_TESTS=ON -DQUENDREL_BUILD_BENCHMARKS=ON
+# The tests, the benchmarks and the translations of po/ are named:
+# scripts/run.sh may have built build/ without them.
+"$root/scripts/build.sh" release -DQUENDREL_BUILD_TESTS=ON -DQUENDREL_BUILD_BENCHMARKS=ON \
+    -DQUENDREL_PO_TRANSLATIONS=ON
 ctest --preset release </dev/null || failed="$failed release-tests"
 
 echo "== Sanitizer build and tests"
 # The test preset sets the sanitizers' options and the leak suppressions.
-"$root/scripts/build.sh" sanitize
+"$root/scripts/build.sh" sanitize -DQUENDREL_PO_TRANSLATIONS=ON
 ctest --preset sanitize </dev/null || failed="$failed sanitizer-tests"
 
 echo "== Fuzzing"

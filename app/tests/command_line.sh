@@ -115,19 +115,36 @@ LANG=de_DE.UTF-8|--set '01.01.2020 00:00:00' nowhere.txt|1||quendrel: 'nowhere.t
 -|--s stamp.txt|2||quendrel: unrecognized option '--s'$try|2021-03-05 14:22:37
 -|--show=1 stamp.txt|2||quendrel: option '--show' doesn't allow an argument$try|2021-03-05 14:22:37
 TABLE
-# A file that another program holds (a second Quendrel, here flock) is refused.
+# A file that another Quendrel has open for stamping is refused: its guard in
+# the runtime folder is taken (here by flock). A lock on the file itself
+# keeps nobody out, and reading is never refused.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR" "$XDG_RUNTIME_DIR/quendrel"
 TZ=UTC touch -m -d @"$before" "$work/stamp.txt"
-flock "$work/stamp.txt" sleep 30 &
+guard=$(guard_of "$work/stamp.txt")
+# Each locker becomes the sleep that holds its lock, so that ending it frees the lock.
+(exec 9>"$guard" && flock 9 && exec sleep 30) &
 locker=$!
-wait_for eval 'grep -q "FLOCK.* $locker " /proc/locks' || fail "flock did not take the file"
+(exec 9<"$work/stamp.txt" && flock 9 && exec sleep 30) &
+file_locker=$!
+locked() { grep -Eq "FLOCK +ADVISORY +WRITE +[0-9]+ +[0-9a-f]+:[0-9a-f]+:$(stat -c %i "$1") " /proc/locks; }
+wait_for eval 'locked "$guard" && locked "$work/stamp.txt"' ||
+    fail "flock did not take the guard and the file"
 TZ=UTC headless - --set '01.01.2020 00:00:00' stamp.txt >"$work/out" 2>"$work/err" </dev/null
 got=$?
+TZ=UTC headless - --show stamp.txt >"$work/shown" 2>&1 </dev/null || fail "--show of a held file: $(cat "$work/shown")"
 kill "$locker"
 wait "$locker" 2>/dev/null
 [ "$got" = 1 ] || fail "--set on a held file ended with $got"
 [ "$(cat "$work/err")" = "quendrel: cannot open 'stamp.txt': another program holds it" ] ||
     fail "--set on a held file said: $(cat "$work/err")"
 [ "$(stat -c %Y "$work/stamp.txt")" = "$before" ] || fail "--set on a held file changed its time"
+# With the guard free, the file that another program locks is stamped.
+TZ=UTC headless - --set '01.01.2020 00:00:00' stamp.txt >"$work/out" 2>"$work/err" </dev/null ||
+    fail "--set on a file that another program locks: $(cat "$work/err")"
+kill "$file_locker"
+wait "$file_locker" 2>/dev/null
+TZ=UTC touch -m -d @"$before" "$work/stamp.txt"
 
 # A display named but not there, on X11 and on Wayland, ends the same way:
 # one line, status 1, no abort and no core.

@@ -154,33 +154,36 @@ class ModificationTimePage(Gtk.Grid):
     writes, so an untouched box never writes an old time back."""
 
     def __init__(self, path):
-        super().__init__(row_spacing=6, column_spacing=12, border_width=12)
+        super().__init__(row_spacing=12, border_width=12)
         self.path = path
-        self.date_entry = Gtk.Entry(width_chars=12, halign=Gtk.Align.START)
-        self.time_entry = Gtk.Entry(width_chars=12, halign=Gtk.Align.START)
+        self.date_entry = Gtk.Entry(width_chars=12)
+        self.time_entry = Gtk.Entry(width_chars=12)
         self.star_date_label = Gtk.Label(xalign=0, selectable=True)
         self.apply_button = Gtk.Button(label=_("_Apply"), use_underline=True, halign=Gtk.Align.END)
-        # Wraps within the page, whatever its length: a long reason neither
-        # widens the dialog nor moves the edit boxes. Not selectable, so that
-        # it takes no focus and shows unselected.
-        self.message_label = Gtk.Label(xalign=0, wrap=True, max_width_chars=40, hexpand=True)
-        self.stamp_widgets = [self.date_entry, self.time_entry, self.star_date_label, self.apply_button]
+        # The stamp in a grid of its own, which keeps its size whatever the
+        # message below it says.
+        self.stamp_grid = Gtk.Grid(row_spacing=6, column_spacing=12, halign=Gtk.Align.START)
         for row, (text, entry) in enumerate([(_("_Date:"), self.date_entry), (_("_Time:"), self.time_entry)]):
             label = Gtk.Label(label=text, xalign=0, use_underline=True, mnemonic_widget=entry)
-            self.stamp_widgets.append(label)
-            self.attach(label, 0, row, 1, 1)
-            self.attach(entry, 1, row, 1, 1)
+            self.stamp_grid.attach(label, 0, row, 1, 1)
+            self.stamp_grid.attach(entry, 1, row, 1, 1)
             # What the user types stays; what the user has not touched follows the file.
             entry.connect("changed", self._typed)
             entry.connect("activate", self.apply)
         self.apply_button.connect("clicked", self.apply)
         # The star date's line, as --show prints it, names itself.
-        self.attach(self.star_date_label, 0, 2, 2, 1)
-        self.attach(self.apply_button, 1, 3, 1, 1)
-        self.attach(self.message_label, 0, 4, 2, 1)
-        # The file manager may show all of the page again: what is hidden stays so.
-        for widget in self.stamp_widgets:
-            widget.set_no_show_all(True)
+        self.stamp_grid.attach(self.star_date_label, 0, 2, 2, 1)
+        self.stamp_grid.attach(self.apply_button, 1, 3, 1, 1)
+        # Wraps within the page, whatever its length: a long reason does not
+        # widen the dialog. Not selectable, so that it takes no focus and
+        # shows unselected.
+        self.message_label = Gtk.Label(xalign=0, wrap=True, max_width_chars=40, hexpand=True)
+        self.attach(self.stamp_grid, 0, 0, 1, 1)
+        self.attach(self.message_label, 0, 1, 1, 1)
+        # The file manager may show all of the page again: the stamp, when
+        # hidden, stays so.
+        self.stamp_grid.show_all()
+        self.stamp_grid.set_no_show_all(True)
 
         self.typed = set()        # the edit boxes that the user has typed in
         self.setting = False      # the page itself sets the boxes' texts
@@ -204,7 +207,7 @@ class ModificationTimePage(Gtk.Grid):
         self.connect("map", self._mapped)
         self.connect("destroy", self._destroyed)
 
-        self._show_stamp_widgets(True)
+        self._show_stamp(True)
         self._set_sensitive(False)
         self.show_all()
         self.refresh()
@@ -262,7 +265,7 @@ class ModificationTimePage(Gtk.Grid):
 
     def _shown(self, outcome):
         if outcome.lines:
-            self._show_stamp_widgets(True)
+            self._show_stamp(True)
             self._set_sensitive(True)
             self.has_stamp = True
             date_text, time_text, star_date_text = outcome.lines
@@ -283,7 +286,7 @@ class ModificationTimePage(Gtk.Grid):
             self.show_failure = sentence
             self.message_label.set_text(sentence)
         if not self.has_stamp:
-            self._show_stamp_widgets(False)
+            self._show_stamp(False)
 
     def _written(self, outcome, texts):
         self.apply_button.set_sensitive(True)
@@ -311,13 +314,11 @@ class ModificationTimePage(Gtk.Grid):
         if not self.setting:
             self.typed.add(entry)
 
-    def _show_stamp_widgets(self, shown):
-        for widget in self.stamp_widgets:
-            widget.set_visible(shown)
+    def _show_stamp(self, shown):
+        self.stamp_grid.set_visible(shown)
 
     def _set_sensitive(self, sensitive):
-        for widget in self.stamp_widgets:
-            widget.set_sensitive(sensitive)
+        self.stamp_grid.set_sensitive(sensitive)
         # Apply waits for the write under way.
         self.apply_button.set_sensitive(sensitive and self.apply_step is None)
 

@@ -230,7 +230,7 @@ def run_case(share, file_manager, language, work):
     window = window_with(page)
     turns_before = turns[0]
     if not run_loop_until(lambda: turns[0] >= turns_before + 20, 10) or not page.busy \
-            or page.date_entry.get_text() or page.date_entry.get_sensitive():
+            or page.date_entry.get_text() or page.date_entry.is_sensitive():
         failures.append(f"while the program is held back the main loop turned {turns[0] - turns_before} "
                         f"times, the page shows {page.date_entry.get_text()!r}, busy {page.busy}")
     open(gate, "w").close()
@@ -238,7 +238,7 @@ def run_case(share, file_manager, language, work):
         return failures + ["the page did not take the program's answer"]
     if tab != texts["title"]:
         failures.append(f"the tab reads {tab!r}, not {texts['title']!r}")
-    labels = [child.get_label() for child in reversed(page.get_children())
+    labels = [child.get_label() for child in reversed(page.stamp_grid.get_children())
               if isinstance(child, Gtk.Label) and child.get_use_underline()]
     if labels != texts["labels"]:
         failures.append(f"the edit boxes are named {labels}, not {texts['labels']}")
@@ -249,6 +249,8 @@ def run_case(share, file_manager, language, work):
         return [page.date_entry.get_text(), page.time_entry.get_text(), page.star_date_label.get_text()]
 
     def stamp_now():
+        """The file's stamp as --show prints it. Asked only while the page runs
+        no program: the two would hold the file at once, and one be refused."""
         return program_run("--show", "--", regular)[1]
 
     printed = stamp_now()
@@ -277,9 +279,9 @@ def run_case(share, file_manager, language, work):
     # Following the file: a time set from outside shows by itself.
     outside = calendar.timegm((2023, 7, 8, 9, 10, 12))
     os.utime(regular, (outside, outside))
-    if not run_loop_until(lambda: page.date_entry.get_text() == "08.07.2023" and not page.busy, 10) \
-            or stamp_shown() != stamp_now():
-        failures.append(f"after a change from outside the page shows {stamp_shown()}, --show prints {stamp_now()}")
+    printed = stamp_now()
+    if not run_loop_until(lambda: stamp_shown() == printed and not page.busy, 10):
+        failures.append(f"after a change from outside the page shows {stamp_shown()}, --show prints {printed}")
     # Only the time typed, and the file changed again before the page heard of
     # it: Apply writes the date the file has now, not the one the box showed.
     page.time_entry.set_text("11:00:00")
@@ -291,11 +293,13 @@ def run_case(share, file_manager, language, work):
     if os.stat(regular).st_mtime != expected:
         failures.append(f"Apply after a change from outside wrote {os.stat(regular).st_mtime}, not {expected}")
     # A box the user typed in keeps the text; the other follows the file.
+    run_loop_until(lambda: not page.busy)
     page.date_entry.set_text("09.09.2023")
     os.utime(regular, (outside, outside))
-    if not run_loop_until(lambda: stamp_shown()[2] == stamp_now()[2] and not page.busy, 10) \
-            or stamp_shown()[:2] != ["09.09.2023", stamp_now()[1]]:
-        failures.append(f"with the date typed, a change from outside shows {stamp_shown()}")
+    printed = stamp_now()
+    if not run_loop_until(lambda: stamp_shown()[2] == printed[2] and not page.busy, 10) \
+            or stamp_shown()[:2] != ["09.09.2023", printed[1]]:
+        failures.append(f"with the date typed, a change from outside shows {stamp_shown()}, not {printed}")
 
     # Each outcome of Apply in its sentence. The program on PATH | what is done
     # before | date | time | the sentence | the file's time after (None: as before).
@@ -307,8 +311,10 @@ def run_case(share, file_manager, language, work):
     def set_timeout(seconds):
         extension.quendrel_page.TIMEOUT_SECONDS = seconds
 
+    run_loop_until(lambda: not page.busy)
     os.utime(regular, (BEFORE, BEFORE))
-    run_loop_until(lambda: stamp_shown()[2] == stamp_now()[2] and not page.busy, 10)
+    printed = stamp_now()
+    run_loop_until(lambda: stamp_shown()[2] == printed[2] and not page.busy, 10)
     for name, program, before, date_text, time_text, sentence, after in [
         ("written", "real", None, "06.03.2022", "10:11:13", "written", written),
         ("unread", "real", None, "99.99.2022", "10:11:13", "unread", None),

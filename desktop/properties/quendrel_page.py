@@ -125,7 +125,9 @@ def run_program(arguments, done):
         try:
             _ok, out, err = process.communicate_finish(result)
         except GLib.Error:
-            # Cancelled: the page has gone.
+            # Cancelled (the page has gone, and answer() tells nobody), or
+            # the pipes failed.
+            answer(Outcome(reason=_("the program quendrel ended unexpectedly")))
             return
         out = out.get_data().decode("utf-8", "replace") if out else ""
         err = err.get_data().decode("utf-8", "replace").strip() if err else ""

@@ -77,6 +77,7 @@ for file in /usr/bin/quendrel \
             /usr/share/nemo/actions/quendrel.nemo_action \
             /usr/share/kio/servicemenus/quendrel-servicemenu.desktop \
             /usr/share/nautilus-python/extensions/quendrel.py \
+            /usr/share/quendrel/quendrel_language.py \
             /usr/share/quendrel/properties/quendrel_page.py \
             /usr/share/nemo-python/extensions/quendrel_properties.py \
             /usr/share/caja-python/extensions/quendrel_properties.py \

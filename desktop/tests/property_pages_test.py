@@ -12,8 +12,9 @@ outside shows in the boxes the user has not typed in, and Apply looks at the
 file first, so a stale box is never written back), and after Apply says how
 it went in one sentence: what was written, the program's own sentence on why
 not, or the page's own where the program is missing, hangs or dies; the edit
-boxes keep their size. For a read-only file the program's reason alone, not
-selected, wrapped within the page. Besides, the page and the program choose
+boxes keep their size. A read-only file shows its stamp (reading is never
+refused), and Apply gives the program's reason, not selected, wrapped within
+the page. Besides, the page and the program choose
 the same language under a table of environments.
 A file manager whose binding is not installed is left out; exits 77 (skipped)
 where none is, or where there is no Xvfb.
@@ -56,7 +57,8 @@ TEXTS = {
         "missing": "Not written: the program quendrel cannot be found.",
         "hangs": "Not written: the program quendrel did not answer in time.",
         "dies": "Not written: the program quendrel ended unexpectedly.",
-        "refused": "Cannot open “{path}”: it has no write permission bit, so it counts as read-only",
+        "refused": "Not written: the file's time cannot be set: "
+                   "it has no write permission bit, so it counts as read-only.",
         "not shown": "The modification time cannot be shown: the program quendrel cannot be found.",
     },
     "de_DE.UTF-8": {
@@ -69,8 +71,8 @@ TEXTS = {
         "missing": "Nicht gesetzt: das Programm quendrel wurde nicht gefunden.",
         "hangs": "Nicht gesetzt: das Programm quendrel hat nicht rechtzeitig geantwortet.",
         "dies": "Nicht gesetzt: das Programm quendrel wurde unerwartet beendet.",
-        "refused": "„{path}“ kann nicht geöffnet werden: sie hat kein Schreibrecht und gilt daher als "
-                   "schreibgeschützt",
+        "refused": "Nicht gesetzt: die Zeit der Datei kann nicht gesetzt werden: "
+                   "sie hat kein Schreibrecht und gilt daher als schreibgeschützt.",
         "not shown": "Die Änderungszeit kann nicht angezeigt werden: das Programm quendrel wurde nicht gefunden.",
     },
 }
@@ -245,13 +247,19 @@ def run_case(share, file_manager, language, work):
     if page.apply_button.get_label() != texts["apply"]:
         failures.append(f"the button reads {page.apply_button.get_label()!r}, not {texts['apply']!r}")
 
+    def stamp_of(shown_page):
+        return [shown_page.date_entry.get_text(), shown_page.time_entry.get_text(),
+                shown_page.star_date_label.get_text()]
+
     def stamp_shown():
-        return [page.date_entry.get_text(), page.time_entry.get_text(), page.star_date_label.get_text()]
+        return stamp_of(page)
+
+    def stamp_printed(path):
+        """The file's stamp as --show prints it."""
+        return program_run("--show", "--", path)[1]
 
     def stamp_now():
-        """The file's stamp as --show prints it. Asked only while the page runs
-        no program: the two would hold the file at once, and one be refused."""
-        return program_run("--show", "--", regular)[1]
+        return stamp_printed(regular)
 
     printed = stamp_now()
     if printed[0] != "05.03.2021" or stamp_shown() != printed:
@@ -347,8 +355,8 @@ def run_case(share, file_manager, language, work):
                             f"not {box_width} px")
     window.destroy()
 
-    # A file that the program refuses: its reason alone, not selected, wrapped
-    # within the page however long the path.
+    # A file that the program will not stamp: its stamp shows all the same,
+    # and Apply gives the reason, not selected, wrapped within the page.
     shown = parts([info(refused)])
     if shown is None:
         failures.append("a read-only file gets no page")
@@ -356,11 +364,14 @@ def run_case(share, file_manager, language, work):
         page = shown[1]
         window = window_with(page)
         run_loop_until(lambda: not page.busy)
-        visible = [w for w in page.get_children() if w.get_visible()]
-        want = texts["refused"].format(path=refused)
-        if visible != [page.message_label] or page.message_label.get_text() != want:
-            failures.append(f"a read-only file's page shows {[type(w).__name__ for w in visible]} "
-                            f"saying {page.message_label.get_text()!r}, not {want!r}")
+        if stamp_of(page) != stamp_printed(refused):
+            failures.append(f"a read-only file's page shows {stamp_of(page)}, not {stamp_printed(refused)}")
+        page.date_entry.set_text("06.03.2022")
+        page.apply_button.clicked()
+        run_loop_until(lambda: not page.busy)
+        want = texts["refused"]
+        if page.message_label.get_text() != want:
+            failures.append(f"Apply on a read-only file says {page.message_label.get_text()!r}, not {want!r}")
         if page.message_label.get_selectable() or page.message_label.get_selection_bounds()[0]:
             failures.append("the reason can take the focus and shows selected")
         natural_width = page.get_preferred_width()[1]

@@ -93,11 +93,10 @@ ModificationTimePlugin::ModificationTimePlugin(QObject *parent, const QVariantLi
     const KFileItemList items = properties->items();
     if (items.size() != 1)
         return;
-    bool local = false;
-    const QUrl url = items.first().mostLocalUrl(&local);
-    if (!local || !QFileInfo(url.toLocalFile()).isFile())
+    const KFileItem::MostLocalUrlResult mostLocal = items.first().isMostLocalUrl();
+    if (!mostLocal.local || !QFileInfo(mostLocal.url.toLocalFile()).isFile())
         return;
-    m_path = url.toLocalFile();
+    m_path = mostLocal.url.toLocalFile();
 
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);

@@ -228,4 +228,4 @@ echo "man -L de quendrel:"
 MANPATH="$unpacked/usr/share/man" LC_ALL=C.UTF-8 MANWIDTH=80 man -L de quendrel 2>&1 | head -n 14 | sed 's/^/    /'
 
 [ "$failures" -eq 0 ] || { echo "FAILED: $failures check(s) of the package"; exit 1; }
-echo "The package passes: file list, lintian, desktop-file-validate, file types, appstreamcli, man, German."
+echo "The packages pass: file lists (quendrel-kde too), lintian, desktop-file-validate, file types, appstreamcli, man, German."

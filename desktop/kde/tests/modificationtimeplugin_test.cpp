@@ -171,25 +171,26 @@ private Q_SLOTS:
         QCOMPARE(modificationTime(path), before);
     }
 
-    // A file the program refuses: its reason alone, no edit boxes; OK closes
-    // the dialog and writes nothing.
+    // A file the program will not stamp: its stamp shows all the same, since
+    // reading is never refused; OK gives the reason on the page, keeps the
+    // dialog open and writes nothing.
     void showsTheReasonForARefusedFile()
     {
         const QString path = newFile(QStringLiteral("read-only"));
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-        auto *dialog = new KPropertiesDialog(KFileItem(QUrl::fromLocalFile(path)));
-        QPointer<KPropertiesDialog> open(dialog);
-        dialog->show();
-        KPageWidgetItem *page = findPage(*dialog, m_texts.title);
+        KPropertiesDialog dialog(KFileItem(QUrl::fromLocalFile(path)));
+        dialog.show();
+        KPageWidgetItem *page = findPage(dialog, m_texts.title);
         QVERIFY(page);
         auto *message = page->widget()->findChild<QLabel *>(QStringLiteral("quendrelMessage"));
         auto *date = page->widget()->findChild<QLineEdit *>(QStringLiteral("quendrelDate"));
         QVERIFY(message && date);
-        QTRY_VERIFY2(message->text().contains(m_texts.refused), qPrintable(message->text()));
-        QVERIFY(!date->isVisibleTo(page->widget()));
-        okButton(*dialog)->click();
-        QTRY_VERIFY(!open || !open->isVisible());
-        delete open.data();
+        QTRY_VERIFY(date->isEnabled());
+        QCOMPARE(date->text(), QStringLiteral("05.03.2021"));
+        typeInto(date, QStringLiteral("06.03.2021"));
+        okButton(dialog)->click();
+        QVERIFY2(message->text().contains(m_texts.refused), qPrintable(message->text()));
+        QVERIFY(dialog.isVisible());
         QCOMPARE(modificationTime(path), before);
     }
 

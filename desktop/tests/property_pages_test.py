@@ -3,7 +3,8 @@
 """Loads the "Modification time" extension of Nemo, Caja and Thunar, each with
 its file manager's installed Python binding, and builds its Properties page
 for real files under an Xvfb of its own, with the program on PATH, in English
-(en_US.UTF-8) and German (de_DE.UTF-8, where LOCPATH holds the locales). For
+(en_US.UTF-8), German, French and Spanish (de_DE.UTF-8, fr_FR.UTF-8 and
+es_ES.UTF-8, where LOCPATH holds the locales). For
 each file manager and language: no page for a folder, a remote file, two files
 or none; for a regular file a page that shows what `quendrel --show` prints,
 writes an edited date and time with Apply and then shows what was written
@@ -45,6 +46,15 @@ TEXTS = {
     "de_DE.UTF-8": {"title": "Änderungszeit", "labels": ["_Datum:", "_Uhrzeit:"], "apply": "_Anwenden",
                     "changed": "Änderungszeit geändert.", "cannot run": "quendrel kann nicht gestartet werden: ",
                     "unread": "kann nicht gesetzt werden", "refused": "schreibgeschützt"},
+    # French puts a no-break space before the colon.
+    "fr_FR.UTF-8": {"title": "Date de modification", "labels": ["_Date\u00a0:", "_Heure\u00a0:"], "apply": "_Appliquer",
+                    "changed": "La date de modification a été changée.",
+                    "cannot run": "impossible de lancer quendrel\u00a0: ",
+                    "unread": "impossible de changer la date de modification de", "refused": "lecture seule"},
+    "es_ES.UTF-8": {"title": "Fecha de modificación", "labels": ["_Fecha:", "_Hora:"], "apply": "_Aplicar",
+                    "changed": "Se ha cambiado la fecha de modificación.",
+                    "cannot run": "no se puede ejecutar quendrel: ",
+                    "unread": "no se puede cambiar la fecha de modificación de", "refused": "solo lectura"},
 }
 # Every file starts at this stamp (UTC; the cases run with TZ=UTC).
 BEFORE = calendar.timegm((2021, 3, 5, 14, 22, 37))
@@ -266,9 +276,10 @@ def main():
         if not display:
             failures.append("Xvfb did not start")
         languages = list(TEXTS)
-        if not os.path.isdir(os.path.join(os.environ.get("LOCPATH", "/nonexistent"), "de_DE.UTF-8")):
-            print("SKIP German: no de_DE.UTF-8 in LOCPATH")
-            languages.remove("de_DE.UTF-8")
+        for language in list(languages)[1:]:
+            if not os.path.isdir(os.path.join(os.environ.get("LOCPATH", "/nonexistent"), language)):
+                print(f"SKIP {language}: not in LOCPATH")
+                languages.remove(language)
         for file_manager in available if display else []:
             for language in languages:
                 case_work = tempfile.mkdtemp(dir=work)

@@ -188,10 +188,21 @@ TEST_F(LanguagesTest, EachLanguageLooksAsItsPictureInDocs)
         ASSERT_FALSE(picture.isNull()) << "docs/" << name.toStdString() << " is missing (scripts/screenshot.sh)";
         ASSERT_EQ(drawn.size(), picture.size()) << name.toStdString();
         // Pixel for pixel, but for a little give in the grey of smoothed
-        // glyph edges between font renderers.
+        // glyph edges between font renderers, and for the text cursor in the
+        // focused edit box, which blinks: a picture may hold it or not.
+        const WindowControls ui(window);
+        const QRect cursor = QRect(ui.newDate->mapTo(&window, ui.newDate->cursorRect().topLeft()),
+                                   ui.newDate->cursorRect().size())
+                                 .adjusted(-1, -1, 1, 1);
+        // In device pixels.
+        const QRect cursorPixels((QPointF(cursor.topLeft()) * ratio).toPoint(),
+                                 (QPointF(cursor.topLeft() + QPoint(cursor.width(), cursor.height())) * ratio).toPoint() -
+                                     QPoint(1, 1));
         int differing = 0;
         for (int y = 0; y < drawn.height(); ++y)
             for (int x = 0; x < drawn.width(); ++x) {
+                if (cursorPixels.contains(x, y))
+                    continue;
                 const QRgb a = drawn.pixel(x, y), b = picture.pixel(x, y);
                 if (std::abs(qRed(a) - qRed(b)) > 48 || std::abs(qGreen(a) - qGreen(b)) > 48 ||
                     std::abs(qBlue(a) - qBlue(b)) > 48)

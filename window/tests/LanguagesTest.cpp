@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window in English and in every language that the program has a
 // catalogue for (those built into it, so a new language is tested too): each
-// language's Alt letters differ, its captions, buttons and notices fit their
-// places, and the window looks as its picture in docs/ shows it
+// language's Alt letters differ, its captions, buttons and notices (and the
+// about box's lines) fit their places, and the window looks as its picture in docs/ shows it
 // (scripts/screenshot.sh takes those pictures of the real program). Run at
 // the scale of the screen (QT_SCALE_FACTOR), 100 % and 200 % among them.
 #include <QDir>
@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "AboutBox.h"
 #include "StampText.h"
 #include "Translations.h"
 #include "WindowControls.h"
@@ -139,6 +140,15 @@ TEST_F(LanguagesTest, EachLanguageFitsItsTextsIntoTheirPlaces)
         const int infoRoom = 2 * (window.width() - ui.infoButton->mapTo(&window, QPoint()).x() - ui.infoButton->width() / 2);
         fits(ui.infoButton, ui.infoButton->text(), std::min(ui.infoButton->width() - 4, infoRoom - 4));
         fits(ui.pathLabel, ui.pathLabel->text(), window.width() - ui.pathLabel->x());
+        // The about box's lines end within its panel.
+        AboutBox box;
+        const auto* panel = box.findChild<QFrame*>(QStringLiteral("panel"));
+        ASSERT_NE(panel, nullptr);
+        for (const char* name : {"productName", "version", "copyright"}) {
+            const auto* line = panel->findChild<QLabel*>(QLatin1String(name));
+            ASSERT_NE(line, nullptr) << name;
+            fits(line, line->text(), panel->contentsRect().right() + 1 - line->x());
+        }
         window_.reset();
     }
 }
@@ -191,9 +201,8 @@ TEST_F(LanguagesTest, EachLanguageLooksAsItsPictureInDocs)
         // glyph edges between font renderers, and for the text cursor in the
         // focused edit box, which blinks: a picture may hold it or not.
         const WindowControls ui(window);
-        const QRect cursor = QRect(ui.newDate->mapTo(&window, ui.newDate->cursorRect().topLeft()),
-                                   ui.newDate->cursorRect().size())
-                                 .adjusted(-1, -1, 1, 1);
+        const QRect inEdit = ui.newDate->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QRect cursor = QRect(ui.newDate->mapTo(&window, inEdit.topLeft()), inEdit.size()).adjusted(-1, -1, 1, 1);
         // In device pixels.
         const QRect cursorPixels((QPointF(cursor.topLeft()) * ratio).toPoint(),
                                  (QPointF(cursor.topLeft() + QPoint(cursor.width(), cursor.height())) * ratio).toPoint() -

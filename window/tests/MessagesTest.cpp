@@ -499,7 +499,7 @@ TEST_F(TranslatedWindowTest, EveryAccessibleNameAndDescriptionSpeaksTheUsersLang
         {"version", {"Version ", "Version ", "Version ", "Versión "}, none},  // and the version
         {"copyright",
          {"Copyright © 2026 the Quendrel developers", "Copyright © 2026 die Entwickler von Quendrel",
-          "Copyright © 2026 les développeurs de Quendrel", "Copyright © 2026 los desarrolladores de Quendrel"},
+          "Copyright © 2026 les développeurs de Quendrel", "Copyright © 2026 los autores de Quendrel"},
          none},
         {"webLink", {"Quendrel web site", "Website von Quendrel", "Site web de Quendrel", "Sitio web de Quendrel"},
          {"Opens https://quendrel.example/ in the web browser", "Öffnet https://quendrel.example/ im Webbrowser",

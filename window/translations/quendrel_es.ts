@@ -34,7 +34,7 @@
     </message>
     <message>
         <source>Copyright © 2026 the Quendrel developers</source>
-        <translation>Copyright © 2026 los desarrolladores de Quendrel</translation>
+        <translation>Copyright © 2026 los autores de Quendrel</translation>
     </message>
     <message>
         <source>Version %1</source>

@@ -111,6 +111,8 @@ private:
     void openFile(const std::string& path);
     void forgetOutcome();
     void showFirstTexts();
+    // Sets the form's captions, buttons and first texts in the user's language.
+    void translateForm();
     // Gives the edit boxes their accessible names.
     void nameBoxes();
     void setStarDateText(const QString& text);

@@ -357,8 +357,15 @@ void MainWindow::endFlash()
 void MainWindow::followFile()
 {
     followTimer_->stop();
+    // Released (or not shown yet): there is no file to follow.
+    if (!acceptDrops())
+        return;
     quendrel::guarded(this, [&] {
         const QScopedValueRollback<bool> following(followingFile_, true);
+        // Watched again before the look, as the path resolves now (a folder
+        // put back, a link's target made again): whatever changes after this
+        // is told, whatever changed before it the look sees.
+        pathWatch_.watch(currentFile_.path());
         switch (currentFile_.recheck(*this)) {
         case stamp::PathChange::None:
         case stamp::PathChange::TimeChanged:
@@ -461,6 +468,18 @@ void MainWindow::showEvent(QShowEvent* event)
     // The window has no frame: its outer box is its own.
     quendrel::centreOnScreen(*this, screen(), size());
     openFirstFile();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // The user comes back to the window: what it shows is looked at again.
+    // The kernel does not tell of every change (one made on the far side of
+    // a network or FUSE mount, a mount put over a folder on the way). The
+    // look waits for the follow timer, so that news from the watch at the
+    // same time makes it no second look.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !followTimer_->isActive())
+        followTimer_->start();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -638,9 +657,10 @@ void MainWindow::showFirstTexts()
 // in the error box (once the running handler has finished).
 void MainWindow::loadFile(const std::string& path)
 {
-    const int reason = currentFile_.load(path, *this);
-    // The path is followed from now on, whatever the load found there.
+    // The path is followed from before the load on, whatever the load finds
+    // there: a change while it reads is told, not lost.
     pathWatch_.watch(path);
+    const int reason = currentFile_.load(path, *this);
     if (reason == 0)
         return;
     showFirstTexts();

@@ -1,21 +1,28 @@
 // SPDX-FileCopyrightText: 2026 the Quendrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window's rules without a window: --show prints a file's stamp as the
-// window shows it, --set writes a date and time as "Get it!" does.
+// The window's rules without a window: --show prints files' stamps as the
+// window shows them, --set writes a date and time to files as "Get it!" does.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace quendrel {
 
-// Each holds the file as the window does (a second holder is refused), prints
-// the date text, the time text and the star-date text on standard output,
-// one a line, and gives the exit status: 0, or 1 after the window's one-line
-// reason on standard error. Need the regional settings read and the
+// Each holds a file as the window does (a second holder is refused) and
+// prints, for every file that it shows or stamped, the date text, the time
+// text and the star-date text on standard output, one a line; where several
+// files are named, each file's lines come after a line with its name and a
+// colon, and a blank line parts them, as ls parts folders. Each gives the
+// exit status: 0, or 1 after the window's one-line reason on standard error
+// for each file that failed. Need the regional settings read and the
 // translations installed.
-int showStamp(const std::string& path);
+int showStamps(const std::vector<std::string>& paths);
 // `text` is the date and the time as the window's edit row holds them, one
-// blank apart; on success the lines printed are what was written.
-int setStamp(const std::string& path, const std::string& text);
+// blank apart; the lines printed are what was written. All or none: every
+// file is opened and held, and the text read, before any is written; when
+// a file cannot be stamped or the text cannot be read, nothing is written
+// and each reason is said on its own line.
+int setStamps(const std::vector<std::string>& paths, const std::string& text);
 
 }  // namespace quendrel

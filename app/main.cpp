@@ -72,13 +72,16 @@ int main(int argc, char* argv[])
         QCoreApplication application(coreArgc, coreArgv);
         translations.install();
         return commandLine.action == quendrel::CommandLine::Action::Show
-                   ? quendrel::showStamp(*commandLine.file)
-                   : quendrel::setStamp(*commandLine.file, commandLine.stampText);
+                   ? quendrel::showStamps(commandLine.files)
+                   : quendrel::setStamps(commandLine.files, commandLine.stampText);
     }
     case quendrel::CommandLine::Action::Open:
         break;
     }
-    std::optional<std::string> firstArgument = std::move(commandLine.file);
+    // The window shows one file: the first named.
+    std::optional<std::string> firstArgument;
+    if (!commandLine.files.empty())
+        firstArgument = std::move(commandLine.files.front());
 
     stamp::readRegionalSettings();
 

@@ -2,13 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "StampCommand.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <string_view>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "CurrentFile.h"
@@ -85,12 +89,9 @@ private:
     bool printed_ = false;
 };
 
-// The file that a path names, to know one named twice (or through a link).
-struct Identity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool operator==(const Identity&) const = default;
-};
+// The file that a path names (device and inode), to know one named twice or
+// through a link.
+using Identity = std::pair<dev_t, ino_t>;
 
 std::optional<Identity> identityAt(const std::string& path)
 {
@@ -98,6 +99,23 @@ std::optional<Identity> identityAt(const std::string& path)
     if (path.find('\0') != std::string::npos || stat(path.c_str(), &st) != 0)
         return std::nullopt;
     return Identity{st.st_dev, st.st_ino};
+}
+
+// --set holds every file at once, each open: the soft limit of open files
+// (often 1024 on a desktop) would refuse the rest of a long list, and so
+// stamp none. It is raised as far as the hard limit lets it, for this
+// process alone.
+void allowOpenFiles(std::size_t files)
+{
+    struct rlimit limit {};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return;
+    // Room for the files and for what the program has open besides.
+    const rlim_t wanted = static_cast<rlim_t>(files) + 64;
+    if (limit.rlim_cur >= wanted)
+        return;
+    limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, limit.rlim_max);
+    setrlimit(RLIMIT_NOFILE, &limit);
 }
 
 }  // namespace
@@ -137,22 +155,23 @@ int setStamps(const std::vector<std::string>& paths, const std::string& text)
     // file whose time cannot be read takes a new one, as in the window: only
     // a file that is not held stops the write.
     struct Held {
-        Identity identity;
         std::unique_ptr<stamp::CurrentFile> file;
         PrintedStamp stamp;
         std::optional<bool> written;
     };
+    allowOpenFiles(paths.size());
     std::vector<Held> held;
+    std::map<Identity, std::size_t> heldByIdentity;
     std::vector<std::size_t> heldFor(paths.size());
     bool refused = false;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const std::optional<Identity> identity = identityAt(paths[i]);
-        std::size_t k = 0;
-        while (k < held.size() && !(identity && held[k].identity == *identity))
-            ++k;
-        heldFor[i] = k;
-        if (k < held.size())
-            continue;
+        if (identity) {
+            if (const auto known = heldByIdentity.find(*identity); known != heldByIdentity.end()) {
+                heldFor[i] = known->second;
+                continue;
+            }
+        }
         auto file = std::make_unique<stamp::CurrentFile>();
         PrintedStamp loaded;
         if (const int reason = file->load(paths[i], loaded); reason != 0 && file->handle() < 0) {
@@ -160,7 +179,10 @@ int setStamps(const std::vector<std::string>& paths, const std::string& text)
             refused = true;
             continue;
         }
-        held.push_back({identity.value_or(Identity{}), std::move(file), {}, std::nullopt});
+        heldFor[i] = held.size();
+        if (identity)
+            heldByIdentity.emplace(*identity, held.size());
+        held.push_back({std::move(file), {}, std::nullopt});
     }
 
     // The text is the same for every file: read once, said once where

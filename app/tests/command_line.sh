@@ -155,6 +155,19 @@ wait "$locker" 2>/dev/null
 [ "$(stat -c %Y "$work/stamp.txt")" = "$before" ] || fail "--set on a held file changed its time"
 [ "$(stat -c %Y "$work/other.txt")" = "$before" ] || fail "--set with a held file changed the other file's time"
 
+# --set holds every file at once: a list longer than the soft limit of open
+# files is stamped all the same (where the hard limit leaves room for it).
+mkdir "$work/many"
+for i in $(seq 200); do : >"$work/many/photo-$i.jpg"; done
+if [ "$(ulimit -Hn)" = unlimited ] || [ "$(ulimit -Hn)" -ge 300 ]; then
+    (cd "$work/many" && ulimit -Sn 64 && TZ=UTC headless - --set '06.03.2022 10:11:13' photo-*.jpg) \
+        >"$work/out" 2>"$work/err" </dev/null
+    got=$?
+    [ "$got" = 0 ] || fail "--set on 200 files under a limit of 64 open files ended with $got: $(head -n3 "$work/err")"
+    [ "$(stat -c %Y "$work"/many/photo-*.jpg | sort -u)" = "$(TZ=UTC date -d '2022-03-06 10:11:12' +%s)" ] ||
+        fail "--set on 200 files under a limit of 64 open files left some unstamped"
+fi
+
 # A display named but not there, on X11 and on Wayland, ends the same way:
 # one line, status 1, no abort and no core.
 printf 'x' >"$work/file.txt"

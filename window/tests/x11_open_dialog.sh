@@ -80,4 +80,4 @@ wait_for written || fail "the chosen file's time is $(stat -c %Y "$chosen"), not
 
 stop_and_wait "$app_pid" "the program"
 app_pid=""
-echo "Ctrl+O: the file named caf\\xe9 opened and took a time"
+printf "Ctrl+O: the file named %s opened and took a time\n" "caf\\xe9"

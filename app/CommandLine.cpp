@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include <string_view>
+#include <vector>
 
 #include "FailureText.h"
 #include "Translations.h"
@@ -52,13 +53,13 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
     for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--") {
-            if (!line.file && i + 1 < argc && argv[i + 1] != nullptr)
-                line.file = std::string(argv[i + 1]);
+            // Whatever follows names files, dashes or not.
+            for (++i; i < argc && argv[i] != nullptr; ++i)
+                line.files.emplace_back(argv[i]);
             break;
         }
         if (argument.size() < 2 || argument[0] != '-') {
-            if (!line.file)
-                line.file = std::string(argument);
+            line.files.emplace_back(argument);
             continue;
         }
         if (argument[1] != '-')
@@ -66,23 +67,24 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
         const std::size_t equals = argument.find('=');
         const std::string_view name = argument.substr(0, equals);
         const bool withValue = equals != std::string_view::npos;
-        // "--se" could be --set or --show: a part names an option only where
-        // it names no other.
-        int matches = 0;
-        std::string_view option;
+        // "--s" could be --show or --set: a part names an option only where
+        // it names no other, and is ambiguous where it names several.
+        std::vector<std::string_view> matches;
         for (const std::string_view known : {kHelp, kVersion, kShow, kSet, kInSentences}) {
             if (name == known) {
-                matches = 1;
-                option = known;
+                matches = {known};
                 break;
             }
-            if (names(name, known)) {
-                ++matches;
-                option = known;
-            }
+            if (names(name, known))
+                matches.push_back(known);
         }
-        if (matches != 1)
+        if (matches.empty())
             return misuse(CommandLine::Misuse::UnknownOption, std::string(argument));
+        if (matches.size() > 1) {
+            line.choices.assign(matches.begin(), matches.end());
+            return misuse(CommandLine::Misuse::AmbiguousOption, std::string(argument));
+        }
+        const std::string_view option = matches.front();
         if (option == kHelp || option == kVersion) {
             if (withValue)
                 return misuse(CommandLine::Misuse::NoArgumentAllowed, std::string(option));
@@ -112,7 +114,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
         }
         line.action = CommandLine::Action::Set;
     }
-    if ((line.action == CommandLine::Action::Show || line.action == CommandLine::Action::Set) && !line.file)
+    if ((line.action == CommandLine::Action::Show || line.action == CommandLine::Action::Set) && line.files.empty())
         return misuse(CommandLine::Misuse::FileMissing, std::string(line.action == CommandLine::Action::Show ? kShow : kSet));
     return line;
 }
@@ -122,24 +124,26 @@ std::string usageText(const Translations& translations)
     static const char* const kUsage = QT_TRANSLATE_NOOP("CommandLine",
         "Usage: quendrel [FILE]\n"
         "       quendrel -- FILE\n"
-        "       quendrel --show FILE\n"
-        "       quendrel --set 'DATE TIME' FILE\n"
+        "       quendrel --show FILE...\n"
+        "       quendrel --set 'DATE TIME' FILE...\n"
         "Show the modification time of FILE in a window, and change it.\n"
         "\n"
-        "  --show     print the date, the time and the star date of FILE,\n"
+        "  --show     print the date, the time and the star date of each FILE,\n"
         "             one a line, as the window shows them, and exit\n"
-        "  --set 'DATE TIME'  write DATE TIME as the modification time of FILE,\n"
-        "             read as the window reads its edit row, print what was\n"
-        "             written as --show does, and exit\n"
+        "  --set 'DATE TIME'  write DATE TIME as the modification time of each\n"
+        "             FILE, read as the window reads its edit row, print what\n"
+        "             was written as --show does, and exit; when any FILE cannot\n"
+        "             be stamped, none is\n"
         "  --in-sentences  with --show or --set, say why nothing was done in a\n"
         "             sentence on standard error, as the window says it\n"
         "  --help     show this help and exit\n"
         "  --version  show the version and exit\n"
-        "  --         take the next argument as FILE, whatever its name\n"
+        "  --         take the arguments after it as FILEs, whatever their names\n"
         "\n"
-        "FILE is the first argument that is not an option; further ones are ignored.\n"
-        "An argument that begins with a dash is an option, unless -- comes before\n"
-        "it or it is a lone -, which names the file -.\n");
+        "With several FILEs, --show and --set print each FILE's name and a colon\n"
+        "before its lines. The window opens the first FILE; further ones are\n"
+        "ignored. An argument that begins with a dash is an option, unless --\n"
+        "comes before it or it is a lone -, which names the file -.\n");
     return translations.translate("CommandLine", kUsage).toStdString();
 }
 
@@ -155,6 +159,9 @@ std::string misuseText(const CommandLine& line, const Translations& translations
     case CommandLine::Misuse::UnknownOption:
         text = QT_TRANSLATE_NOOP("CommandLine", "unrecognized option %1");
         break;
+    case CommandLine::Misuse::AmbiguousOption:
+        text = QT_TRANSLATE_NOOP("CommandLine", "option %1 is ambiguous; possibilities: %2");
+        break;
     case CommandLine::Misuse::InvalidOption:
         text = QT_TRANSLATE_NOOP("CommandLine", "invalid option -- %1");
         break;
@@ -169,8 +176,17 @@ std::string misuseText(const CommandLine& line, const Translations& translations
         break;
     }
     // Quoted as the error lines quote names: an argument with a line break
-    // in it cannot forge a line.
-    const QString what = translations.translate("CommandLine", text).arg(QString::fromStdString(quotedName(line.option)));
+    // in it cannot forge a line. The choices of an ambiguous part follow,
+    // each quoted, one blank apart, as getopt lists them; both go in at
+    // once, so that a "%2" in the argument stays text.
+    std::string choices;
+    for (const std::string& choice : line.choices)
+        choices += (choices.empty() ? "" : " ") + quotedName(choice);
+    const QString translated = translations.translate("CommandLine", text);
+    const QString option = QString::fromStdString(quotedName(line.option));
+    const QString what = line.misuse == CommandLine::Misuse::AmbiguousOption
+                             ? translated.arg(option, QString::fromStdString(choices))
+                             : translated.arg(option);
     static const char* const kHint = QT_TRANSLATE_NOOP("CommandLine", "Try 'quendrel --help' for more information.");
     const QString hint = translations.translate("CommandLine", kHint);
     return FailureText::lineOf(what) + '\n' + hint.toStdString() + '\n';

@@ -3,12 +3,12 @@
 // The program's command line, read before any window exists: --help and
 // --version answer on standard output and end the program, an option it does
 // not know ends it with two lines on standard error; --show and --set work on
-// the file without a window; otherwise the first argument that is no option
+// the files without a window; otherwise the first argument that is no option
 // names the file to open.
 #pragma once
 
-#include <optional>
 #include <string>
+#include <vector>
 
 namespace quendrel {
 
@@ -17,21 +17,24 @@ class Translations;
 struct CommandLine {
     enum class Action { Open, Help, Version, Show, Set, Misuse };
     // What was wrong, for Misuse.
-    enum class Misuse { UnknownOption, InvalidOption, NoArgumentAllowed, ArgumentRequired, FileMissing };
+    enum class Misuse { UnknownOption, AmbiguousOption, InvalidOption, NoArgumentAllowed, ArgumentRequired, FileMissing };
 
     Action action = Action::Open;
-    // The file to open, byte for byte; nothing when none is named.
-    std::optional<std::string> file;
+    // The files named, byte for byte, in the order given; the window opens
+    // the first, --show and --set work on all of them.
+    std::vector<std::string> files;
     // The date and time that --set writes, as typed.
     std::string stampText;
     // --in-sentences: --show and --set say why they failed as the window
     // says it, in a sentence, not in the command-line tool's line.
     bool inSentences = false;
     Misuse misuse = Misuse::UnknownOption;
-    // The argument (UnknownOption), the option's letter (InvalidOption) or
-    // the option's full name (NoArgumentAllowed, ArgumentRequired,
-    // FileMissing) that the misuse is about.
+    // The argument (UnknownOption, AmbiguousOption), the option's letter
+    // (InvalidOption) or the option's full name (NoArgumentAllowed,
+    // ArgumentRequired, FileMissing) that the misuse is about.
     std::string option;
+    // The options that an ambiguous part could name (AmbiguousOption).
+    std::vector<std::string> choices;
 };
 
 // Read as GNU programs read theirs, with long options and no short ones.
@@ -39,13 +42,13 @@ struct CommandLine {
 // part of either from its start that names no other, such as `--vers`) ask
 // for those texts, and the first of them decides; either with "=VALUE" is a
 // misuse, and so is any argument that begins with a dash, is more than a
-// dash and names no option. `--show` prints the file's stamp; `--set TEXT`
-// (or `--set=TEXT`) writes the date and time TEXT to the file; the last of
-// these two counts, and either needs a file (FileMissing) and `--set` its
-// text (ArgumentRequired). `--in-sentences` changes how they tell a failure
-// (for the file managers' Properties page), and nothing else. The first argument that is no option is the file,
-// and so is the argument after "--" while none is named; a lone "-" is a file
-// of that name. Further arguments are ignored.
+// dash and names no option or more than one (AmbiguousOption, such as
+// `--s`). `--show` prints the files' stamps; `--set TEXT` (or `--set=TEXT`)
+// writes the date and time TEXT to the files; the last of these two counts,
+// and either needs a file (FileMissing) and `--set` its text
+// (ArgumentRequired). `--in-sentences` changes how they tell a failure (for
+// the file managers' Properties pages), and nothing else. Every argument that is no option names a file, and so
+// does every argument after "--"; a lone "-" is a file of that name.
 CommandLine parseCommandLine(int argc, const char* const* argv);
 
 // The short usage that --help prints, in the language of `translations`.

@@ -72,13 +72,16 @@ int main(int argc, char* argv[])
         QCoreApplication application(coreArgc, coreArgv);
         translations.install();
         return commandLine.action == quendrel::CommandLine::Action::Show
-                   ? quendrel::showStamp(*commandLine.file, commandLine.inSentences)
-                   : quendrel::setStamp(*commandLine.file, commandLine.stampText, commandLine.inSentences);
+                   ? quendrel::showStamps(commandLine.files, commandLine.inSentences)
+                   : quendrel::setStamps(commandLine.files, commandLine.stampText, commandLine.inSentences);
     }
     case quendrel::CommandLine::Action::Open:
         break;
     }
-    std::optional<std::string> firstArgument = std::move(commandLine.file);
+    // The window shows one file: the first named.
+    std::optional<std::string> firstArgument;
+    if (!commandLine.files.empty())
+        firstArgument = std::move(commandLine.files.front());
 
     stamp::readRegionalSettings();
 

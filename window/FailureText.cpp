@@ -321,6 +321,11 @@ std::string FailureText::cannotWriteLine(const std::string& path, int code)
     return lineOf(tr("cannot set the modification time of %1: %2").arg(quoted(path), why));
 }
 
+std::string FailureText::dateNotWritableLine(const std::string& text)
+{
+    return lineOf(QStringLiteral("%1: %2").arg(quoted(text), reason(stamp::kDateNotWritable)));
+}
+
 std::string FailureText::noFileOpenLine()
 {
     return lineOf(tr("cannot set the modification time: no file is open"));

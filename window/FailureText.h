@@ -80,6 +80,9 @@ public:
     // "cannot set the modification time of 'PATH': REASON" for an apply that
     // failed with the current file's lastError().
     static std::string cannotWriteLine(const std::string& path, int code);
+    // "'TEXT': the date lies outside 1980 to 2099", for a date and time that
+    // no file can take, said once for all of them.
+    static std::string dateNotWritableLine(const std::string& text);
     // "cannot set the modification time: no file is open".
     static std::string noFileOpenLine();
     // "cannot connect to a display (X11 or Wayland)", through `translate`,

@@ -426,13 +426,18 @@ void MainWindow::chooseFile()
 {
     quendrel::guarded(this, [&] {
         // The dialog starts in the folder of the shown file. Closed without
-        // a choice, it leaves the window as it was.
+        // a choice, it leaves the window as it was. The choice is taken as a
+        // URL, as a drop brings it: a desktop's dialog hands over the file's
+        // name percent-encoded byte for byte, which a file name (a QString)
+        // would lose where the name is not UTF-8.
         const QString shown = pathText(currentFile_.path());
-        const QString chosen =
-            QFileDialog::getOpenFileName(this, tr("Open File"), shown.isEmpty() ? QString() : QFileInfo(shown).path());
+        const QUrl folder = shown.isEmpty() ? QUrl() : QUrl::fromLocalFile(QFileInfo(shown).absolutePath());
+        const QUrl chosen = QFileDialog::getOpenFileUrl(this, tr("Open File"), folder, QString(), nullptr,
+                                                        QFileDialog::Options(), {QStringLiteral("file")});
         if (chosen.isEmpty() || !acceptDrops())
             return;
-        openFile(QFile::encodeName(chosen).toStdString());
+        if (const std::optional<std::string> path = quendrel::localPathBytes(chosen))
+            openFile(*path);
     });
 }
 

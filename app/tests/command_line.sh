@@ -3,10 +3,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program's command line as a table. --help and --version answer with no
 # display at all and start no window; so does an option the program does not
-# know, with two lines on standard error and status 2, as GNU programs do; "--"
-# and the first argument that is no option name the file, which the program
-# then holds; a file that cannot be opened gives one line on standard error,
-# in one language, and the program keeps running with its box.
+# know or an ambiguous part of one, with two lines on standard error and
+# status 2, as GNU programs do; --show and --set take several files, --set
+# all or none; "--" and the first argument that is no option name the file,
+# which the program then holds; a file that cannot be opened gives one line
+# on standard error, in one language, and the program keeps running with its
+# box.
 # Usage: command_line.sh <path of the quendrel program> <version>
 # (LOCPATH names the folder with the test locales: de_DE, fr_FR, es_ES and C.UTF-8.)
 set -u
@@ -34,12 +36,12 @@ headless() {
     env -u QT_QPA_PLATFORM -u LC_ALL -u LC_MESSAGES -u LANG -u LANGUAGE $locale timeout -k 5 60 "$program" "$@"
 }
 
-usage='Usage: quendrel [FILE]\n       quendrel -- FILE\n       quendrel --show FILE\n       quendrel --set '"'"'DATE TIME'"'"' FILE\nShow the modification time of FILE in a window, and change it.\n\n  --show     print the date, the time and the star date of FILE,\n             one a line, as the window shows them, and exit\n  --set '"'"'DATE TIME'"'"'  write DATE TIME as the modification time of FILE,\n             read as the window reads its edit row, print what was\n             written as --show does, and exit\n  --in-sentences  with --show or --set, say why nothing was done in a\n             sentence on standard error, as the window says it\n  --help     show this help and exit\n  --version  show the version and exit\n  --         take the next argument as FILE, whatever its name\n\nFILE is the first argument that is not an option; further ones are ignored.\nAn argument that begins with a dash is an option, unless -- comes before\nit or it is a lone -, which names the file -.'
-usage_de='Aufruf: quendrel [DATEI]\n        quendrel -- DATEI\n        quendrel --show DATEI\n        quendrel --set '"'"'DATUM ZEIT'"'"' DATEI\nZeigt die Änderungszeit von DATEI in einem Fenster und ändert sie.\n\n  --show     Datum, Uhrzeit und Sternzeit von DATEI ausgeben, je eines in\n             einer Zeile, wie das Fenster sie zeigt, und beenden\n  --set '"'"'DATUM ZEIT'"'"'  DATUM ZEIT als Änderungszeit von DATEI setzen,\n             gelesen wie das Fenster seine Bearbeitungszeile liest, das\n             Gesetzte wie --show ausgeben und beenden\n  --in-sentences  bei --show und --set in einem Satz auf der\n             Standardfehlerausgabe sagen, warum nichts getan wurde, wie\n             das Fenster es sagt\n  --help     diese Hilfe zeigen und beenden\n  --version  die Version zeigen und beenden\n  --         das nächste Argument als DATEI nehmen, wie es auch heißt\n\nDATEI ist das erste Argument, das keine Option ist; weitere bleiben außer Acht.\nEin Argument, das mit einem Bindestrich beginnt, ist eine Option, außer --\nsteht davor oder es ist ein einzelner Bindestrich -, der die Datei - nennt.'
+usage='Usage: quendrel [FILE]\n       quendrel -- FILE\n       quendrel --show FILE...\n       quendrel --set '"'"'DATE TIME'"'"' FILE...\nShow the modification time of FILE in a window, and change it.\n\n  --show     print the date, the time and the star date of each FILE,\n             one a line, as the window shows them, and exit\n  --set '"'"'DATE TIME'"'"'  write DATE TIME as the modification time of each\n             FILE, read as the window reads its edit row, print what\n             was written as --show does, and exit; when any FILE cannot\n             be stamped, none is\n  --in-sentences  with --show or --set, say why nothing was done in a\n             sentence on standard error, as the window says it\n  --help     show this help and exit\n  --version  show the version and exit\n  --         take the arguments after it as FILEs, whatever their names\n\nWith several FILEs, --show and --set print each FILE'"'"'s name and a colon\nbefore its lines. The window opens the first FILE; further ones are\nignored. An argument that begins with a dash is an option, unless --\ncomes before it or it is a lone -, which names the file -.'
+usage_de='Aufruf: quendrel [DATEI]\n        quendrel -- DATEI\n        quendrel --show DATEI...\n        quendrel --set '"'"'DATUM ZEIT'"'"' DATEI...\nZeigt die Änderungszeit von DATEI in einem Fenster und ändert sie.\n\n  --show     Datum, Uhrzeit und Sternzeit jeder DATEI ausgeben, je eines in\n             einer Zeile, wie das Fenster sie zeigt, und beenden\n  --set '"'"'DATUM ZEIT'"'"'  DATUM ZEIT als Änderungszeit jeder DATEI setzen,\n             gelesen wie das Fenster seine Bearbeitungszeile liest, das\n             Gesetzte wie --show ausgeben und beenden; kann eine DATEI\n             nicht gesetzt werden, wird keine gesetzt\n  --in-sentences  bei --show und --set in einem Satz auf der\n             Standardfehlerausgabe sagen, warum nichts getan wurde, wie\n             das Fenster es sagt\n  --help     diese Hilfe zeigen und beenden\n  --version  die Version zeigen und beenden\n  --         die Argumente danach als DATEIEN nehmen, wie sie auch heißen\n\nBei mehreren DATEIEN geben --show und --set vor den Zeilen jeder DATEI ihren\nNamen und einen Doppelpunkt aus. Das Fenster öffnet die erste DATEI; weitere\nbleiben außer Acht. Ein Argument, das mit einem Bindestrich beginnt, ist eine\nOption, außer -- steht davor oder es ist ein einzelner Bindestrich -, der die\nDatei - nennt.'
 # French puts a no-break space before ':', ';', '!' and '?'.
 nbsp=$(printf '\302\240')
-usage_fr='Usage'"$nbsp"': quendrel [FICHIER]\n        quendrel -- FICHIER\n        quendrel --show FICHIER\n        quendrel --set '"'"'DATE HEURE'"'"' FICHIER\nAffiche la date de modification de FICHIER dans une fenêtre et permet de la\nchanger.\n\n  --show     affiche la date, l’heure et la date stellaire de FICHIER, chacune\n             sur sa ligne, comme la fenêtre les montre, puis quitte\n  --set '"'"'DATE HEURE'"'"'  écrit DATE HEURE comme date de modification de FICHIER,\n             lue comme la fenêtre lit sa ligne de saisie, affiche ce qui a\n             été écrit comme le fait --show, puis quitte\n  --in-sentences  avec --show ou --set, dit en une phrase sur la sortie\n             d’erreur pourquoi rien n’a été fait, comme le dit la fenêtre\n  --help     affiche cette aide et quitte\n  --version  affiche la version et quitte\n  --         prend l’argument suivant comme FICHIER, quel que soit son nom\n\nFICHIER est le premier argument qui n’est pas une option'"$nbsp"'; les suivants sont\nignorés. Un argument qui commence par un tiret est une option, sauf si -- le\nprécède ou s’il s’agit d’un tiret seul, -, qui désigne le fichier nommé -.'
-usage_es='Uso: quendrel [ARCHIVO]\n     quendrel -- ARCHIVO\n     quendrel --show ARCHIVO\n     quendrel --set '"'"'FECHA HORA'"'"' ARCHIVO\nMuestra la fecha de modificación de ARCHIVO en una ventana y permite cambiarla.\n\n  --show     muestra la fecha, la hora y la fecha estelar de ARCHIVO, cada una\n             en su línea, tal como las muestra la ventana, y termina\n  --set '"'"'FECHA HORA'"'"'  escribe FECHA HORA como fecha de modificación de ARCHIVO,\n             leída como la ventana lee su fila de edición, muestra lo escrito\n             como lo hace --show y termina\n  --in-sentences  con --show o --set, dice en una frase en la salida de\n             error por qué no se hizo nada, como lo dice la ventana\n  --help     muestra esta ayuda y termina\n  --version  muestra la versión y termina\n  --         toma el argumento siguiente como ARCHIVO, sea cual sea su nombre\n\nARCHIVO es el primer argumento que no es una opción; los demás se ignoran.\nUn argumento que empieza por un guion es una opción, salvo que lo preceda --\no que sea un guion solo, -, que nombra el archivo -.'
+usage_fr='Usage'"$nbsp"': quendrel [FICHIER]\n        quendrel -- FICHIER\n        quendrel --show FICHIER...\n        quendrel --set '"'"'DATE HEURE'"'"' FICHIER...\nAffiche la date de modification de FICHIER dans une fenêtre et permet de la\nchanger.\n\n  --show     affiche la date, l’heure et la date stellaire de chaque FICHIER,\n             chacune sur sa ligne, comme la fenêtre les montre, puis quitte\n  --set '"'"'DATE HEURE'"'"'  écrit DATE HEURE comme date de modification de chaque\n             FICHIER, lue comme la fenêtre lit sa ligne de saisie, affiche ce\n             qui a été écrit comme le fait --show, puis quitte'"$nbsp"'; si un\n             FICHIER ne peut pas être changé, aucun ne l’est\n  --in-sentences  avec --show ou --set, dit en une phrase sur la sortie\n             d’erreur pourquoi rien n’a été fait, comme le dit la fenêtre\n  --help     affiche cette aide et quitte\n  --version  affiche la version et quitte\n  --         prend les arguments qui suivent comme FICHIERS, quels que soient\n             leurs noms\n\nAvec plusieurs FICHIERS, --show et --set affichent le nom de chaque FICHIER\nsuivi d’un deux-points avant ses lignes. La fenêtre ouvre le premier\nFICHIER'"$nbsp"'; les suivants sont ignorés. Un argument qui commence par un tiret\nest une option, sauf si -- le précède ou s’il s’agit d’un tiret seul, -, qui\ndésigne le fichier nommé -.'
+usage_es='Uso: quendrel [ARCHIVO]\n     quendrel -- ARCHIVO\n     quendrel --show ARCHIVO...\n     quendrel --set '"'"'FECHA HORA'"'"' ARCHIVO...\nMuestra la fecha de modificación de ARCHIVO en una ventana y permite cambiarla.\n\n  --show     muestra la fecha, la hora y la fecha estelar de cada ARCHIVO,\n             cada una en su línea, tal como las muestra la ventana, y termina\n  --set '"'"'FECHA HORA'"'"'  escribe FECHA HORA como fecha de modificación de cada\n             ARCHIVO, leída como la ventana lee su fila de edición, muestra\n             lo escrito como lo hace --show y termina; si algún ARCHIVO no\n             se puede cambiar, no se cambia ninguno\n  --in-sentences  con --show o --set, dice en una frase en la salida de\n             error por qué no se hizo nada, como lo dice la ventana\n  --help     muestra esta ayuda y termina\n  --version  muestra la versión y termina\n  --         toma los argumentos que siguen como ARCHIVOS, sean cuales sean\n             sus nombres\n\nCon varios ARCHIVOS, --show y --set muestran el nombre de cada ARCHIVO y dos\npuntos antes de sus líneas. La ventana abre el primer ARCHIVO; los demás se\nignoran. Un argumento que empieza por un guion es una opción, salvo que lo\npreceda -- o que sea un guion solo, -, que nombra el archivo -.'
 try='\nTry '"'"'quendrel --help'"'"' for more information.'
 try_de='\nWeitere Informationen mit '"'"'quendrel --help'"'"'.'
 try_fr='\nSaisissez '"'"'quendrel --help'"'"' pour plus d’informations.'
@@ -100,14 +102,20 @@ LANG=es_ES.UTF-8|file.txt|1||quendrel: no se puede conectar con ninguna pantalla
 TABLE
 
 # --show and --set: the window's texts and rules, with no display. Each case
-# starts from the same file stamped 2021-03-05 14:22:37 UTC; the last column
-# is its time afterwards.
-printf 'x' >"$work/stamp.txt"
-printf 'x' >"$work/-odd.txt"
+# starts from the same files stamped 2021-03-05 14:22:37 UTC, readonly.txt
+# without a write bit; the last two columns are the times of stamp.txt and
+# other.txt afterwards.
+for name in stamp.txt other.txt -odd.txt 'two words.txt' readonly.txt; do printf 'x' >"$work/$name"; done
+chmod a-w "$work/readonly.txt"
 before=$(TZ=UTC date -d '2021-03-05 14:22:37' +%s)
 set_line() { printf "quendrel: cannot set the modification time of 'stamp.txt': %s" "$1"; }
-while IFS='|' read -r locale args status out err after; do
-    for name in stamp.txt -odd.txt; do TZ=UTC touch -m -d @"$before" "$work/$name"; done
+old='2021-03-05 14:22:37'
+shown='05.03.2021\n02:22:36 PM\nStardate: -301816.292873972'
+written='06.03.2022\n10:11:12 AM\nStardate: -300814.717468998'
+new='2022-03-06 10:11:12'
+missing="quendrel: cannot open 'nowhere.txt': No such file or directory"
+while IFS='|' read -r locale args status out err after other_after; do
+    for name in stamp.txt other.txt -odd.txt 'two words.txt' readonly.txt; do TZ=UTC touch -m -d @"$before" "$work/$name"; done
     eval "set -- $args"
     TZ=UTC headless "$locale" "$@" >"$work/out" 2>"$work/err" </dev/null
     got=$?
@@ -117,42 +125,59 @@ while IFS='|' read -r locale args status out err after; do
         fail "'$args' under $locale said on standard error: $(cat "$work/err")"
     [ "$(TZ=UTC date -d @"$(stat -c %Y "$work/stamp.txt")" '+%F %T')" = "$after" ] ||
         fail "'$args' under $locale left stamp.txt at $(stat -c %y "$work/stamp.txt")"
+    [ "$(TZ=UTC date -d @"$(stat -c %Y "$work/other.txt")" '+%F %T')" = "$other_after" ] ||
+        fail "'$args' under $locale left other.txt at $(stat -c %y "$work/other.txt")"
 done <<TABLE
-LANG=en_US.UTF-8|--show stamp.txt|0|05.03.2021\n02:22:36 PM\nStardate: -301816.292873972||2021-03-05 14:22:37
-LANG=de_DE.UTF-8|--sh stamp.txt|0|05.03.2021\n14:22:36\nSternzeit: -301816,292873972||2021-03-05 14:22:37
-LANG=de_DE.UTF-8|--set '06.03.2022 10:11:13' stamp.txt|0|06.03.2022\n10:11:12\nSternzeit: -300814,717468998||2022-03-06 10:11:12
-LANG=fr_FR.UTF-8|--show stamp.txt|0|05.03.2021\n14:22:36\nDate stellaire$nbsp: -301816,292873972||2021-03-05 14:22:37
-LANG=es_ES.UTF-8|--set '06.03.2022 10:11:13' stamp.txt|0|06.03.2022\n10:11:12\nFecha estelar: -300814,717468998||2022-03-06 10:11:12
-LANGUAGE=de LC_ALL=en_US.UTF-8|--show stamp.txt|0|05.03.2021\n02:22:36 PM\nSternzeit: -301816.292873972||2021-03-05 14:22:37
-LANG=en_US.UTF-8|--set '3/6/2022 10:11:13 PM' stamp.txt|0|03.06.2022\n10:11:12 PM\nStardate: -300569.67982355||2022-06-03 22:11:12
-LANG=en_US.UTF-8|--set='06.03.2022 10:11:13' -- -odd.txt|0|06.03.2022\n10:11:12 AM\nStardate: -300814.717468998||2021-03-05 14:22:37
-LANG=en_US.UTF-8|--show -- -odd.txt|0|05.03.2021\n02:22:36 PM\nStardate: -301816.292873972||2021-03-05 14:22:37
-LANG=de_DE.UTF-8|--set '99.99.2022 10:11' stamp.txt|1||quendrel: Änderungszeit von 'stamp.txt' kann nicht gesetzt werden: '99.99.2022 10:11' ist keine gültige Angabe von Datum und Uhrzeit|2021-03-05 14:22:37
-LANG=fr_FR.UTF-8|--set '99.99.2022 10:11' stamp.txt|1||quendrel: impossible de changer la date de modification de 'stamp.txt'$nbsp: '99.99.2022 10:11' n’est pas une date et une heure valides|2021-03-05 14:22:37
-LANG=es_ES.UTF-8|--set '01.01.2100 00:00:00' stamp.txt|1||quendrel: no se puede cambiar la fecha de modificación de 'stamp.txt': la fecha está fuera del intervalo de 1980 a 2099|2021-03-05 14:22:37
--|--set '01.01.2100 00:00:00' stamp.txt|1||$(set_line 'the date lies outside 1980 to 2099')|2021-03-05 14:22:37
--|--show nowhere.txt|1||quendrel: cannot open 'nowhere.txt': No such file or directory|2021-03-05 14:22:37
-LANG=de_DE.UTF-8|--set '01.01.2020 00:00:00' nowhere.txt|1||quendrel: 'nowhere.txt' kann nicht geöffnet werden: Datei oder Verzeichnis nicht gefunden|2021-03-05 14:22:37
-LANG=fr_FR.UTF-8|--show nowhere.txt|1||quendrel: impossible d’ouvrir 'nowhere.txt'$nbsp: Aucun fichier ou dossier de ce type|2021-03-05 14:22:37
-LANG=es_ES.UTF-8|--show nowhere.txt|1||quendrel: no se puede abrir 'nowhere.txt': No existe el fichero o el directorio|2021-03-05 14:22:37
--|--set|2||quendrel: option '--set' requires an argument$try|2021-03-05 14:22:37
--|--show|2||quendrel: option '--show' needs a FILE$try|2021-03-05 14:22:37
--|--set '01.01.2020 00:00:00'|2||quendrel: option '--set' needs a FILE$try|2021-03-05 14:22:37
--|--s stamp.txt|2||quendrel: unrecognized option '--s'$try|2021-03-05 14:22:37
--|--show=1 stamp.txt|2||quendrel: option '--show' doesn't allow an argument$try|2021-03-05 14:22:37
-LANG=en_US.UTF-8|--in-sentences --show stamp.txt|0|05.03.2021\n02:22:36 PM\nStardate: -301816.292873972||2021-03-05 14:22:37
--|--show nowhere.txt --in|1||Cannot open “nowhere.txt”: not found|2021-03-05 14:22:37
--|--in-sentences --set '99.99.2022 10:11' stamp.txt|1||Not written: the date and time cannot be read.|2021-03-05 14:22:37
-LANG=de_DE.UTF-8|--in-sentences --set '01.01.2100 00:00:00' stamp.txt|1||Nicht gesetzt: die Zeit der Datei kann nicht gesetzt werden: das Datum liegt außerhalb von 1980 bis 2099.|2021-03-05 14:22:37
-LANG=de_DE.UTF-8|--in-sentences --set '01.01.2020 00:00:00' nowhere.txt|1||Nicht gesetzt: die Zeit der Datei kann nicht gesetzt werden: nicht gefunden.|2021-03-05 14:22:37
--|--in-sentences=1 --show stamp.txt|2||quendrel: option '--in-sentences' doesn't allow an argument$try|2021-03-05 14:22:37
+LANG=en_US.UTF-8|--show stamp.txt|0|$shown||$old|$old
+LANG=de_DE.UTF-8|--sh stamp.txt|0|05.03.2021\n14:22:36\nSternzeit: -301816,292873972||$old|$old
+LANG=de_DE.UTF-8|--set '06.03.2022 10:11:13' stamp.txt|0|06.03.2022\n10:11:12\nSternzeit: -300814,717468998||$new|$old
+LANG=fr_FR.UTF-8|--show stamp.txt|0|05.03.2021\n14:22:36\nDate stellaire$nbsp: -301816,292873972||$old|$old
+LANG=es_ES.UTF-8|--set '06.03.2022 10:11:13' stamp.txt|0|06.03.2022\n10:11:12\nFecha estelar: -300814,717468998||$new|$old
+LANGUAGE=de LC_ALL=en_US.UTF-8|--show stamp.txt|0|05.03.2021\n02:22:36 PM\nSternzeit: -301816.292873972||$old|$old
+LANG=en_US.UTF-8|--set '3/6/2022 10:11:13 PM' stamp.txt|0|03.06.2022\n10:11:12 PM\nStardate: -300569.67982355||2022-06-03 22:11:12|$old
+LANG=en_US.UTF-8|--set='06.03.2022 10:11:13' -- -odd.txt|0|$written||$old|$old
+LANG=en_US.UTF-8|--show -- -odd.txt|0|$shown||$old|$old
+LANG=de_DE.UTF-8|--set '99.99.2022 10:11' stamp.txt|1||quendrel: Änderungszeit von 'stamp.txt' kann nicht gesetzt werden: '99.99.2022 10:11' ist keine gültige Angabe von Datum und Uhrzeit|$old|$old
+LANG=fr_FR.UTF-8|--set '99.99.2022 10:11' stamp.txt|1||quendrel: impossible de changer la date de modification de 'stamp.txt'$nbsp: '99.99.2022 10:11' n’est pas une date et une heure valides|$old|$old
+LANG=es_ES.UTF-8|--set '01.01.2100 00:00:00' stamp.txt|1||quendrel: no se puede cambiar la fecha de modificación de 'stamp.txt': la fecha está fuera del intervalo de 1980 a 2099|$old|$old
+-|--set '14:22:36' stamp.txt|1||$(set_line "'14:22:36' is not a date and time")|$old|$old
+-|--set '01.01.2100 00:00:00' stamp.txt|1||$(set_line 'the date lies outside 1980 to 2099')|$old|$old
+-|--show nowhere.txt|1||$missing|$old|$old
+LANG=de_DE.UTF-8|--set '01.01.2020 00:00:00' nowhere.txt|1||quendrel: 'nowhere.txt' kann nicht geöffnet werden: Datei oder Verzeichnis nicht gefunden|$old|$old
+LANG=fr_FR.UTF-8|--show nowhere.txt|1||quendrel: impossible d’ouvrir 'nowhere.txt'$nbsp: Aucun fichier ou dossier de ce type|$old|$old
+LANG=es_ES.UTF-8|--show nowhere.txt|1||quendrel: no se puede abrir 'nowhere.txt': No existe el fichero o el directorio|$old|$old
+LANG=en_US.UTF-8|--show stamp.txt -- -odd.txt 'two words.txt'|0|stamp.txt:\n$shown\n\n-odd.txt:\n$shown\n\n'two words.txt':\n$shown||$old|$old
+LANG=en_US.UTF-8|--show stamp.txt nowhere.txt other.txt|1|stamp.txt:\n$shown\n\nother.txt:\n$shown|$missing|$old|$old
+LANG=en_US.UTF-8|--show other.txt other.txt|0|other.txt:\n$shown\n\nother.txt:\n$shown||$old|$old
+LANG=en_US.UTF-8|--set '06.03.2022 10:11:13' stamp.txt other.txt|0|stamp.txt:\n$written\n\nother.txt:\n$written||$new|$new
+LANG=en_US.UTF-8|--set '06.03.2022 10:11:13' other.txt ./other.txt|0|other.txt:\n$written\n\n./other.txt:\n$written||$old|$new
+-|--set '06.03.2022 10:11:13' stamp.txt nowhere.txt other.txt|1||$missing|$old|$old
+-|--set '06.03.2022 10:11:13' readonly.txt stamp.txt nowhere.txt|1||quendrel: cannot open 'readonly.txt': it has no write permission bit, so it counts as read-only\n$missing|$old|$old
+-|--set 06.03.2022 10:11:13 stamp.txt other.txt|1||quendrel: cannot open '10:11:13': No such file or directory|$old|$old
+-|--set '06.03.2022 99:11:13' stamp.txt other.txt|1||quendrel: '06.03.2022 99:11:13' is not a date and time|$old|$old
+-|--set '01.01.2100 00:00:00' stamp.txt other.txt|1||quendrel: '01.01.2100 00:00:00': the date lies outside 1980 to 2099|$old|$old
+-|--set 'then' nowhere.txt stamp.txt|1||$missing\nquendrel: 'then' is not a date and time|$old|$old
+-|--set|2||quendrel: option '--set' requires an argument$try|$old|$old
+-|--show|2||quendrel: option '--show' needs a FILE$try|$old|$old
+-|--set '01.01.2020 00:00:00'|2||quendrel: option '--set' needs a FILE$try|$old|$old
+-|--s stamp.txt|2||quendrel: option '--s' is ambiguous; possibilities: '--show' '--set'$try|$old|$old
+-|stamp.txt --s=%2 other.txt|2||quendrel: option '--s=%2' is ambiguous; possibilities: '--show' '--set'$try|$old|$old
+LANG=de_DE.UTF-8|--s stamp.txt|2||quendrel: Option '--s' ist nicht eindeutig; möglich wären: '--show' '--set'$try_de|$old|$old
+-|--show=1 stamp.txt|2||quendrel: option '--show' doesn't allow an argument$try|$old|$old
+LANG=en_US.UTF-8|--in-sentences --show stamp.txt|0|$shown||$old|$old
+-|--show nowhere.txt --in|1||Cannot open “nowhere.txt”: not found|$old|$old
+-|--in-sentences --set '99.99.2022 10:11' stamp.txt|1||Not written: the date and time cannot be read.|$old|$old
+LANG=de_DE.UTF-8|--in-sentences --set '01.01.2100 00:00:00' stamp.txt|1||Nicht gesetzt: die Zeit der Datei kann nicht gesetzt werden: das Datum liegt außerhalb von 1980 bis 2099.|$old|$old
+LANG=de_DE.UTF-8|--in-sentences --set '01.01.2020 00:00:00' nowhere.txt|1||Nicht gesetzt: die Zeit der Datei kann nicht gesetzt werden: nicht gefunden.|$old|$old
+-|--in-sentences=1 --show stamp.txt|2||quendrel: option '--in-sentences' doesn't allow an argument$try|$old|$old
 TABLE
 # A file that another Quendrel has open for stamping is refused: its guard in
-# the runtime folder is taken (here by flock). A lock on the file itself
-# keeps nobody out, and reading is never refused.
+# the runtime folder is taken (here by flock), and the good file named with
+# it keeps its time too. A lock on the file itself keeps nobody out, and
+# reading is never refused.
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$XDG_RUNTIME_DIR/quendrel"
-TZ=UTC touch -m -d @"$before" "$work/stamp.txt"
+TZ=UTC touch -m -d @"$before" "$work/stamp.txt" "$work/other.txt"
 guard=$(guard_of "$work/stamp.txt")
 # Each locker becomes the sleep that holds its lock, so that ending it frees the lock.
 (exec 9>"$guard" && flock 9 && exec sleep 30) &
@@ -162,7 +187,7 @@ file_locker=$!
 locked() { grep -Eq "FLOCK +ADVISORY +WRITE +[0-9]+ +[0-9a-f]+:[0-9a-f]+:$(stat -c %i "$1") " /proc/locks; }
 wait_for eval 'locked "$guard" && locked "$work/stamp.txt"' ||
     fail "flock did not take the guard and the file"
-TZ=UTC headless - --set '01.01.2020 00:00:00' stamp.txt >"$work/out" 2>"$work/err" </dev/null
+TZ=UTC headless - --set '01.01.2020 00:00:00' other.txt stamp.txt >"$work/out" 2>"$work/err" </dev/null
 got=$?
 TZ=UTC headless - --show stamp.txt >"$work/shown" 2>&1 </dev/null || fail "--show of a held file: $(cat "$work/shown")"
 kill "$locker"
@@ -171,12 +196,26 @@ wait "$locker" 2>/dev/null
 [ "$(cat "$work/err")" = "quendrel: cannot open 'stamp.txt': another program holds it" ] ||
     fail "--set on a held file said: $(cat "$work/err")"
 [ "$(stat -c %Y "$work/stamp.txt")" = "$before" ] || fail "--set on a held file changed its time"
+[ "$(stat -c %Y "$work/other.txt")" = "$before" ] || fail "--set with a held file changed the other file's time"
 # With the guard free, the file that another program locks is stamped.
 TZ=UTC headless - --set '01.01.2020 00:00:00' stamp.txt >"$work/out" 2>"$work/err" </dev/null ||
     fail "--set on a file that another program locks: $(cat "$work/err")"
 kill "$file_locker"
 wait "$file_locker" 2>/dev/null
 TZ=UTC touch -m -d @"$before" "$work/stamp.txt"
+
+# --set has every file open at once, each with its guard: a list longer than the soft limit of open
+# files is stamped all the same (where the hard limit leaves room for it).
+mkdir "$work/many"
+for i in $(seq 200); do : >"$work/many/photo-$i.jpg"; done
+if [ "$(ulimit -Hn)" = unlimited ] || [ "$(ulimit -Hn)" -ge 300 ]; then
+    (cd "$work/many" && ulimit -Sn 64 && TZ=UTC headless - --set '06.03.2022 10:11:13' photo-*.jpg) \
+        >"$work/out" 2>"$work/err" </dev/null
+    got=$?
+    [ "$got" = 0 ] || fail "--set on 200 files under a limit of 64 open files ended with $got: $(head -n3 "$work/err")"
+    [ "$(stat -c %Y "$work"/many/photo-*.jpg | sort -u)" = "$(TZ=UTC date -d '2022-03-06 10:11:12' +%s)" ] ||
+        fail "--set on 200 files under a limit of 64 open files left some unstamped"
+fi
 
 # A display named but not there, on X11 and on Wayland, ends the same way:
 # one line, status 1, no abort and no core.

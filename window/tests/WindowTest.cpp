@@ -726,7 +726,9 @@ TEST_F(WindowTest, TheWindowFollowsOutsideChangesKeepingTypedText)
 
         // Another program sets the time.
         setTime(path, outsideStamp);
-        QTRY_COMPARE(ui.originalDate->text(), QStringLiteral("01.06.2022"));
+        // QtTest's own waiting checks would fail silently under GoogleTest.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ui.originalDate->text() == QStringLiteral("01.06.2022"); }, 5000))
+            << ui.originalDate->text().toStdString();
         EXPECT_EQ(ui.originalTime->text(), "10:00:00");
         EXPECT_EQ(ui.newDate->text(), editDate);
         EXPECT_EQ(ui.newTime->text(), editTime);
@@ -735,7 +737,8 @@ TEST_F(WindowTest, TheWindowFollowsOutsideChangesKeepingTypedText)
         // An editor saves by a rename: the new file is taken up.
         makeFile("doc.tmp", {2024, 3, 4, 5, 6, 8}, "v2\n");
         ASSERT_EQ(::rename(pathIn("doc.tmp").c_str(), path.c_str()), 0);
-        QTRY_COMPARE(ui.originalDate->text(), QStringLiteral("04.03.2024"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ui.originalDate->text() == QStringLiteral("04.03.2024"); }, 5000))
+            << ui.originalDate->text().toStdString();
         EXPECT_EQ(ui.newDate->text(), typed ? editDate : QStringLiteral("04.03.2024"));
         struct stat now {};
         EXPECT_EQ(guardedInode(), ::stat(path.c_str(), &now) == 0 ? now.st_ino : 0);
@@ -744,10 +747,12 @@ TEST_F(WindowTest, TheWindowFollowsOutsideChangesKeepingTypedText)
         // Deleted: the path line and its accessible name say so; a file that
         // comes again is taken up.
         ASSERT_EQ(::unlink(path.c_str()), 0);
-        QTRY_VERIFY(ui.pathLabel->text().endsWith(" (not found)"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ui.pathLabel->text().endsWith(" (not found)"); }, 5000))
+            << ui.pathLabel->text().toStdString();
         EXPECT_EQ(ui.pathLabel->accessibleName(), QString::fromStdString(path + " (not found)"));
         makeFile("doc.txt", {2023, 7, 8, 9, 10, 12}, "v3\n");
-        QTRY_COMPARE(ui.pathLabel->text(), QString::fromStdString(path));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ui.pathLabel->text() == QString::fromStdString(path); }, 5000))
+            << ui.pathLabel->text().toStdString();
         EXPECT_EQ(ui.originalDate->text(), "08.07.2023");
         EXPECT_EQ(ui.newDate->text(), typed ? editDate : QStringLiteral("08.07.2023"));
         EXPECT_TRUE(isHeld(path));
@@ -774,7 +779,7 @@ TEST_F(WindowTest, OwnWritesAreNotOutsideChanges)
     click(ui.applyButton);
     ASSERT_EQ(mtimeOf(path), localSeconds({2003, 2, 1, 14, 30, 20}));
     // The watch tells of the write, and the window looks.
-    QTRY_COMPARE(looked.count(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return looked.count() == 1; }, 5000)) << looked.count();
     EXPECT_EQ(ui.originalDate->text(), "16.12.2026");
     EXPECT_EQ(ui.newDate->text(), "01.02.2003");
     EXPECT_EQ(guardedInode(), held);

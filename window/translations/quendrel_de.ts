@@ -89,7 +89,7 @@ FILE is the first argument that is not an option; further ones are ignored.
 An argument that begins with a dash is an option, unless -- comes before
 it or it is a lone -, which names the file -.
 </source>
-        <translation>Aufruf: quendrel [DATEI]
+        <translation type="vanished">Aufruf: quendrel [DATEI]
         quendrel -- DATEI
         quendrel --show DATEI
         quendrel --set &apos;DATUM ZEIT&apos; DATEI
@@ -111,6 +111,60 @@ DATEI ist das erste Argument, das keine Option ist; weitere bleiben außer Acht.
 Ein Argument, das mit einem Bindestrich beginnt, ist eine Option, außer --
 steht davor oder es ist ein einzelner Bindestrich -, der die Datei - nennt.
 </translation>
+    </message>
+    <message>
+        <source>Usage: quendrel [FILE]
+       quendrel -- FILE
+       quendrel --show FILE...
+       quendrel --set &apos;DATE TIME&apos; FILE...
+Show the modification time of FILE in a window, and change it.
+
+  --show     print the date, the time and the star date of each FILE,
+             one a line, as the window shows them, and exit
+  --set &apos;DATE TIME&apos;  write DATE TIME as the modification time of each
+             FILE, read as the window reads its edit row, print what
+             was written as --show does, and exit; when any FILE cannot
+             be stamped, none is
+  --in-sentences  with --show or --set, say why nothing was done in a
+             sentence on standard error, as the window says it
+  --help     show this help and exit
+  --version  show the version and exit
+  --         take the arguments after it as FILEs, whatever their names
+
+With several FILEs, --show and --set print each FILE&apos;s name and a colon
+before its lines. The window opens the first FILE; further ones are
+ignored. An argument that begins with a dash is an option, unless --
+comes before it or it is a lone -, which names the file -.
+</source>
+        <translation>Aufruf: quendrel [DATEI]
+        quendrel -- DATEI
+        quendrel --show DATEI...
+        quendrel --set &apos;DATUM ZEIT&apos; DATEI...
+Zeigt die Änderungszeit von DATEI in einem Fenster und ändert sie.
+
+  --show     Datum, Uhrzeit und Sternzeit jeder DATEI ausgeben, je eines in
+             einer Zeile, wie das Fenster sie zeigt, und beenden
+  --set &apos;DATUM ZEIT&apos;  DATUM ZEIT als Änderungszeit jeder DATEI setzen,
+             gelesen wie das Fenster seine Bearbeitungszeile liest, das
+             Gesetzte wie --show ausgeben und beenden; kann eine DATEI
+             nicht gesetzt werden, wird keine gesetzt
+  --in-sentences  bei --show und --set in einem Satz auf der
+             Standardfehlerausgabe sagen, warum nichts getan wurde, wie
+             das Fenster es sagt
+  --help     diese Hilfe zeigen und beenden
+  --version  die Version zeigen und beenden
+  --         die Argumente danach als DATEIEN nehmen, wie sie auch heißen
+
+Bei mehreren DATEIEN geben --show und --set vor den Zeilen jeder DATEI ihren
+Namen und einen Doppelpunkt aus. Das Fenster öffnet die erste DATEI; weitere
+bleiben außer Acht. Ein Argument, das mit einem Bindestrich beginnt, ist eine
+Option, außer -- steht davor oder es ist ein einzelner Bindestrich -, der die
+Datei - nennt.
+</translation>
+    </message>
+    <message>
+        <source>option %1 is ambiguous; possibilities: %2</source>
+        <translation>Option %1 ist nicht eindeutig; möglich wären: %2</translation>
     </message>
 </context>
 <context>

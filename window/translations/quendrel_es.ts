@@ -129,7 +129,7 @@ FILE is the first argument that is not an option; further ones are ignored.
 An argument that begins with a dash is an option, unless -- comes before
 it or it is a lone -, which names the file -.
 </source>
-        <translation>Uso: quendrel [ARCHIVO]
+        <translation type="vanished">Uso: quendrel [ARCHIVO]
      quendrel -- ARCHIVO
      quendrel --show ARCHIVO
      quendrel --set &apos;FECHA HORA&apos; ARCHIVO
@@ -150,6 +150,59 @@ ARCHIVO es el primer argumento que no es una opción; los demás se ignoran.
 Un argumento que empieza por un guion es una opción, salvo que lo preceda --
 o que sea un guion solo, -, que nombra el archivo -.
 </translation>
+    </message>
+    <message>
+        <source>Usage: quendrel [FILE]
+       quendrel -- FILE
+       quendrel --show FILE...
+       quendrel --set &apos;DATE TIME&apos; FILE...
+Show the modification time of FILE in a window, and change it.
+
+  --show     print the date, the time and the star date of each FILE,
+             one a line, as the window shows them, and exit
+  --set &apos;DATE TIME&apos;  write DATE TIME as the modification time of each
+             FILE, read as the window reads its edit row, print what
+             was written as --show does, and exit; when any FILE cannot
+             be stamped, none is
+  --in-sentences  with --show or --set, say why nothing was done in a
+             sentence on standard error, as the window says it
+  --help     show this help and exit
+  --version  show the version and exit
+  --         take the arguments after it as FILEs, whatever their names
+
+With several FILEs, --show and --set print each FILE&apos;s name and a colon
+before its lines. The window opens the first FILE; further ones are
+ignored. An argument that begins with a dash is an option, unless --
+comes before it or it is a lone -, which names the file -.
+</source>
+        <translation>Uso: quendrel [ARCHIVO]
+     quendrel -- ARCHIVO
+     quendrel --show ARCHIVO...
+     quendrel --set &apos;FECHA HORA&apos; ARCHIVO...
+Muestra la fecha de modificación de ARCHIVO en una ventana y permite cambiarla.
+
+  --show     muestra la fecha, la hora y la fecha estelar de cada ARCHIVO,
+             cada una en su línea, tal como las muestra la ventana, y termina
+  --set &apos;FECHA HORA&apos;  escribe FECHA HORA como fecha de modificación de cada
+             ARCHIVO, leída como la ventana lee su fila de edición, muestra
+             lo escrito como lo hace --show y termina; si algún ARCHIVO no
+             se puede cambiar, no se cambia ninguno
+  --in-sentences  con --show o --set, dice en una frase en la salida de
+             error por qué no se hizo nada, como lo dice la ventana
+  --help     muestra esta ayuda y termina
+  --version  muestra la versión y termina
+  --         toma los argumentos que siguen como ARCHIVOS, sean cuales sean
+             sus nombres
+
+Con varios ARCHIVOS, --show y --set muestran el nombre de cada ARCHIVO y dos
+puntos antes de sus líneas. La ventana abre el primer ARCHIVO; los demás se
+ignoran. Un argumento que empieza por un guion es una opción, salvo que lo
+preceda -- o que sea un guion solo, -, que nombra el archivo -.
+</translation>
+    </message>
+    <message>
+        <source>option %1 is ambiguous; possibilities: %2</source>
+        <translation>la opción %1 es ambigua; posibilidades: %2</translation>
     </message>
 </context>
 <context>

@@ -130,7 +130,7 @@ FILE is the first argument that is not an option; further ones are ignored.
 An argument that begins with a dash is an option, unless -- comes before
 it or it is a lone -, which names the file -.
 </source>
-        <translation>Usage&#xa0;: quendrel [FICHIER]
+        <translation type="vanished">Usage&#xa0;: quendrel [FICHIER]
         quendrel -- FICHIER
         quendrel --show FICHIER
         quendrel --set &apos;DATE HEURE&apos; FICHIER
@@ -152,6 +152,61 @@ FICHIER est le premier argument qui n’est pas une option&#xa0;; les suivants s
 ignorés. Un argument qui commence par un tiret est une option, sauf si -- le
 précède ou s’il s’agit d’un tiret seul, -, qui désigne le fichier nommé -.
 </translation>
+    </message>
+    <message>
+        <source>Usage: quendrel [FILE]
+       quendrel -- FILE
+       quendrel --show FILE...
+       quendrel --set &apos;DATE TIME&apos; FILE...
+Show the modification time of FILE in a window, and change it.
+
+  --show     print the date, the time and the star date of each FILE,
+             one a line, as the window shows them, and exit
+  --set &apos;DATE TIME&apos;  write DATE TIME as the modification time of each
+             FILE, read as the window reads its edit row, print what
+             was written as --show does, and exit; when any FILE cannot
+             be stamped, none is
+  --in-sentences  with --show or --set, say why nothing was done in a
+             sentence on standard error, as the window says it
+  --help     show this help and exit
+  --version  show the version and exit
+  --         take the arguments after it as FILEs, whatever their names
+
+With several FILEs, --show and --set print each FILE&apos;s name and a colon
+before its lines. The window opens the first FILE; further ones are
+ignored. An argument that begins with a dash is an option, unless --
+comes before it or it is a lone -, which names the file -.
+</source>
+        <translation>Usage&#xa0;: quendrel [FICHIER]
+        quendrel -- FICHIER
+        quendrel --show FICHIER...
+        quendrel --set &apos;DATE HEURE&apos; FICHIER...
+Affiche la date de modification de FICHIER dans une fenêtre et permet de la
+changer.
+
+  --show     affiche la date, l’heure et la date stellaire de chaque FICHIER,
+             chacune sur sa ligne, comme la fenêtre les montre, puis quitte
+  --set &apos;DATE HEURE&apos;  écrit DATE HEURE comme date de modification de chaque
+             FICHIER, lue comme la fenêtre lit sa ligne de saisie, affiche ce
+             qui a été écrit comme le fait --show, puis quitte&#xa0;; si un
+             FICHIER ne peut pas être changé, aucun ne l’est
+  --in-sentences  avec --show ou --set, dit en une phrase sur la sortie
+             d’erreur pourquoi rien n’a été fait, comme le dit la fenêtre
+  --help     affiche cette aide et quitte
+  --version  affiche la version et quitte
+  --         prend les arguments qui suivent comme FICHIERS, quels que soient
+             leurs noms
+
+Avec plusieurs FICHIERS, --show et --set affichent le nom de chaque FICHIER
+suivi d’un deux-points avant ses lignes. La fenêtre ouvre le premier
+FICHIER&#xa0;; les suivants sont ignorés. Un argument qui commence par un tiret
+est une option, sauf si -- le précède ou s’il s’agit d’un tiret seul, -, qui
+désigne le fichier nommé -.
+</translation>
+    </message>
+    <message>
+        <source>option %1 is ambiguous; possibilities: %2</source>
+        <translation>l’option %1 est ambiguë&#xa0;; possibilités&#xa0;: %2</translation>
     </message>
 </context>
 <context>

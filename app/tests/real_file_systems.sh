@@ -14,8 +14,8 @@
 #   c  while a window shows the file, nothing holds it: another program's
 #      flock succeeds, --show reads it, a second writer (--set) is refused,
 #      the window keeps no descriptor on it and the medium unmounts;
-#   d  a read-only medium: --show reads its files, --set names the read-only
-#      file system, also for a file without a write bit.
+#   d  a read-only medium: --show reads its files, --set and the window
+#      name the read-only file system, also for a file without a write bit.
 # A file system whose tools or kernel support are missing is skipped with the
 # reason; as a plain user the whole test is skipped (status 77). Every mount
 # is undone and every process ended, however the test ends.
@@ -369,7 +369,7 @@ end_window() {
     stop_and_wait "$app_pid" "the window"
     status=$?
     app_pid=""
-    [ "$status" = 0 ] || bad "c: the window ended with $status on SIGTERM: $(cat "$work/app.log")"
+    [ "$status" = 0 ] || bad "the window ended with $status on SIGTERM: $(cat "$work/app.log")"
 }
 case_c() {
     new_file shown.txt '2021-03-05 14:22:36' || return 1
@@ -411,8 +411,17 @@ case_c() {
     end_window
 }
 
+# The reason of a read-only file system: the C library's words for EROFS,
+# as the command line gives the system's errors, or the window's own.
+read_only_line() {
+    case $1 in
+        "quendrel: cannot open '$2': Read-only file system" | \
+            "quendrel: cannot open '$2': it is on a read-only file system") return 0 ;;
+    esac
+    return 1
+}
 case_d() {
-    local name
+    local name got
     for name in plain.txt no-write-bit.txt; do
         file=$dir/$name
         if run --show "$file"; then
@@ -421,11 +430,18 @@ case_d() {
             bad "d: --show of $name ended with $?: $(said)"
         fi
         run --set '06.03.2022 10:11:13' "$file"
-        local got=$?
+        got=$?
         [ "$got" = 1 ] || bad "d: --set of $name ended with $got: $(said)"
-        [ "$(said)" = "quendrel: cannot open '$file': it is on a read-only file system" ] ||
-            bad "d: --set of $name said: $(said)"
+        read_only_line "$(said)" "$file" || bad "d: --set of $name said: $(said)"
     done
+    # The window refuses it too, with the same reason (the line on standard
+    # error beside its box).
+    "$program" "$file" >"$work/app.log" 2>&1 </dev/null &
+    app_pid=$!
+    wait_for grep -q '^quendrel:' "$work/app.log"
+    read_only_line "$(grep '^quendrel:' "$work/app.log")" "$file" ||
+        bad "d: the window on $name said: $(cat "$work/app.log")"
+    end_window
 }
 
 # After a row: the SMB stand-in's log names no lock outside the runtime folder.

@@ -22,8 +22,9 @@
 # Usage: real_file_systems.sh <path of the quendrel program> <lock stand-in library>
 set -u
 . "$(dirname "$0")/../../window/tests/end_to_end_common.sh"
-program=$1
-stand_in=$2
+# Absolute: the test works in a folder of its own.
+program=$(realpath "$1")
+stand_in=$(realpath "$2")
 
 if [ "$(id -u)" != 0 ]; then
     echo "SKIP: only root can make and mount file systems"

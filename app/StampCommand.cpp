@@ -39,12 +39,12 @@ private:
     std::string date_, time_, starDate_;
 };
 
-// Loads the file as the window does; 0, or why not after the window's reason
-// on standard error. A file whose time cannot be read stays held (handle()).
+// Loads the file to read its time, as the window shows it; 0, or why not
+// after the window's reason on standard error.
 int load(stamp::CurrentFile& file, const std::string& path, PrintedStamp& stamp)
 {
     stamp::setDatePattern("dd.mm.yyyy");
-    const int reason = file.load(path, stamp);
+    const int reason = file.load(path, stamp, stamp::LoadPurpose::Read);
     if (reason != 0)
         printErrorLine(file.handle() >= 0 ? FailureText::cannotReadTimeLine(path, reason)
                                           : FailureText::cannotOpenLine(path, reason));

@@ -24,17 +24,15 @@ void showStampOf(DateTimeValue value, StampView& view, bool withOriginal) {
 
 }  // namespace
 
-// Every handle from 0 up is an open file: descriptor 0 is handed out like any
-// other when standard input is closed, and must be closed like any other.
-int CurrentFile::load(const std::string& path, StampView& view) {
+int CurrentFile::load(const std::string& path, StampView& view, LoadPurpose purpose) {
     close();  // the file open before, if any
     // The path is shown before the open, so that a failed load still shows it.
     view.showPath(path);
     path_ = path;
     lastError_ = 0;
     int reason = 0;
-    handle_ = openStampFile(path, &reason);
-    // What the path names now, held or refused, so that only a change of it is news.
+    handle_ = purpose == LoadPurpose::Stamp ? openStampFile(path, &reason) : openStampFileForReading(path, &reason);
+    // What the path names now, open or refused, so that only a change of it is news.
     pathIdentity_ = handle_ >= 0 ? heldIdentity() : identityAt(path);
     if (handle_ < 0) return reason;
     heldModificationTime(handle_, knownTime_);
@@ -46,15 +44,15 @@ int CurrentFile::load(const std::string& path, StampView& view) {
 }
 
 CurrentFile::Identity CurrentFile::identityAt(const std::string& path) {
-    struct stat st {};
-    if (path.find('\0') != std::string::npos || stat(path.c_str(), &st) != 0) return {};
-    return {st.st_dev, st.st_ino, true};
+    Identity identity;
+    identity.exists = fileIdentityAt(path, identity.file);
+    return identity;
 }
 
 CurrentFile::Identity CurrentFile::heldIdentity() const {
-    struct stat st {};
-    if (fstat(handle_, &st) != 0) return {};
-    return {st.st_dev, st.st_ino, true};
+    Identity identity;
+    identity.exists = stampFileIdentity(handle_, identity.file);
+    return identity;
 }
 
 void CurrentFile::showHeldStamp(StampView& view) {
@@ -90,16 +88,17 @@ ApplyOutcome CurrentFile::apply(const std::string& dateText, const std::string& 
         lastError_ = EINVAL;
         return ApplyOutcome::ParseFailed;
     }
-    // The lock on the held file is advisory: another program may have replaced,
-    // renamed or deleted the file behind the shown path meanwhile. The stamp then
-    // goes nowhere, rather than to a file that the user no longer sees.
+    // Nothing is held on the file: another program may have replaced, renamed
+    // or deleted the file behind the shown path meanwhile. The stamp then goes
+    // nowhere, rather than to a file that the user no longer sees.
     int error = checkStampFileAt(handle_, path_);
     // A value outside the writable years packs to 0, which the write refuses.
     const PackedStamp packed = valueToPacked(value);
     if (error == 0) error = writePackedStamp(handle_, packed);
     lastError_ = error;
     // A time that nobody asked for, which the file now has, is shown as it is.
-    if (error == kTimeNotRestored) showHeldStamp(view);
+    if (error == kTimeNotRestored || error == kTimeRestoredToTheSecond || error == kChangedMeanwhile)
+        showHeldStamp(view);
     if (error != 0) return ApplyOutcome::WriteFailed;
     heldModificationTime(handle_, knownTime_);
     // What was written: without the millisecond, an odd second cut to the even

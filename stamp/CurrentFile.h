@@ -28,6 +28,10 @@ public:
 
 enum class ApplyOutcome { ParseFailed, WriteFailed, Written };
 
+// What a load is for: to stamp the file (refused for a file that cannot be
+// stamped, and a second writer kept out), or only to read its time.
+enum class LoadPurpose { Stamp, Read };
+
 // What a look at the path and the held file found (CurrentFile::recheck).
 enum class PathChange {
     None,         // nothing the window shows has changed
@@ -43,27 +47,30 @@ public:
     CurrentFile(const CurrentFile&) = delete;
     CurrentFile& operator=(const CurrentFile&) = delete;
 
-    // Closes the file that was open, then opens the one at `path` and shows
-    // its stamp. Gives 0, or why the load failed: the reason code of
-    // openStampFile, or, for a file that opened but whose time could not be
-    // read, that of readPackedStamp (kStampOutOfRange for a time outside the
-    // packed years). After a failed load only the path has been shown; the
-    // path is kept as the current file's either way, and a file whose time
-    // could not be read stays open (handle() is valid), so that a new time
-    // can be written to it.
-    [[nodiscard]] int load(const std::string& path, StampView& view);
-    // Writes only when the held file is still the one that the loaded path
+    // Closes the file that was open, then opens the one at `path` (with
+    // openStampFile, or openStampFileForReading to read only) and shows its
+    // stamp. Gives 0, or why the load failed: the reason code of the open,
+    // or, for a file that opened but whose time could not be read, that of
+    // readPackedStamp (kStampOutOfRange for a time outside the packed
+    // years). After a failed load only the path has been shown; the path is
+    // kept as the current file's either way, and a file whose time could not
+    // be read stays open (handle() is valid), so that a new time can be
+    // written to it.
+    [[nodiscard]] int load(const std::string& path, StampView& view, LoadPurpose purpose = LoadPurpose::Stamp);
+    // Writes only when the open file is still the one that the loaded path
     // names (checkStampFileAt); otherwise the outcome is WriteFailed and nothing
-    // is written anywhere. Never reopens or rereads the file. After a write,
+    // is written anywhere. After a write,
     // the view is shown the stamp as written (showEditable, then
     // showStarDate): what the file got, not what was typed.
     // When the file kept another time than the one written and its previous
-    // time could not be put back (kTimeNotRestored), the view is shown the
-    // time the file has now, or showNoStamp where it cannot be read.
+    // time could not be put back exactly (kTimeNotRestored,
+    // kTimeRestoredToTheSecond), or another program changed it meanwhile
+    // (kChangedMeanwhile), the view is shown the time the file has now, or
+    // showNoStamp where it cannot be read.
     ApplyOutcome apply(const std::string& dateText, const std::string& timeText, StampView& view);
     void close();
 
-    // Looks again at the path and at the held file, after something changed
+    // Looks again at the path and at the open file, after something changed
     // there. A modification time that another program set is shown (showStamp,
     // showEditable, showStarDate; or showNoStamp when it lies outside the
     // packed years); the times that this file's own writes set are not news.
@@ -80,20 +87,19 @@ public:
     // the code of checkStampFileAt (ESTALE: the path now names another file;
     // ENOENT: it names none; EBADF: no file is open) or of writePackedStamp
     // (EINVAL for a stamp outside the writable years, kTimeNotKept for a
-    // file that kept another time).
+    // file that kept another time, kChangedMeanwhile, ...).
     int lastError() const { return lastError_; }
 
 private:
-    // The file at the path: its device and inode, or none.
+    // The file at the path, or none.
     struct Identity {
-        dev_t device = 0;
-        ino_t inode = 0;
+        FileIdentity file;
         bool exists = false;
         bool operator==(const Identity&) const = default;
     };
     static Identity identityAt(const std::string& path);
     Identity heldIdentity() const;
-    // Reads the held file's time and shows it in both rows and the star date;
+    // Reads the open file's time and shows it in both rows and the star date;
     // remembers it as the time last seen.
     void showHeldStamp(StampView& view);
 
@@ -102,7 +108,7 @@ private:
     int lastError_ = 0;
     // What the path named when last looked at.
     Identity pathIdentity_;
-    // The held file's modification time when last read or written by us.
+    // The open file's modification time when last read or written by us.
     struct timespec knownTime_ {};
 };
 

@@ -6,14 +6,21 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <map>
+#include <mutex>
 #include <string>
+#include <utility>
 
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <sys/file.h>
 #include <sys/syscall.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace stamp {
@@ -130,11 +137,14 @@ bool unpackLocalSeconds(PackedStamp packed, std::int64_t& local) {
 }
 
 // Why the file that `located` (an O_PATH descriptor) holds may not be
-// stamped by its user although its type and owner allow it, or 0: the file
-// system's marks (immutable, append-only), then the write permission as an
-// open for writing would check it (the bits, a read-only mount), without
-// opening the file for writing.
+// stamped by its user although its type and owner allow it, or 0: a
+// read-only mount first (some read-only file systems also mark each of
+// their files immutable), then the file system's marks (immutable,
+// append-only), then the write permission as an open for writing would
+// check it, without opening the file for writing.
 int refusedWriteReason(int located) {
+    struct statvfs volume {};
+    if (fstatvfs(located, &volume) == 0 && (volume.f_flag & ST_RDONLY) != 0) return EROFS;
     struct statx attributes {};
     if (statx(located, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, STATX_TYPE, &attributes) == 0) {
         const auto known = attributes.stx_attributes_mask;
@@ -162,18 +172,229 @@ int openLocated(int located, const std::string& path, int flags) {
     return fd;
 }
 
-// Sets the modification time of the open file alone (the access time stays
-// as it is); 0 or the system's error.
-int setModificationTime(int fd, const struct timespec& modification) {
-    struct timespec times[2] {};
-    times[0].tv_nsec = UTIME_OMIT;
-    times[1] = modification;
+bool sameTime(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool earlier(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+// The identity of what `fd` and `path` name, as statx takes them (an empty
+// path with AT_EMPTY_PATH: the descriptor's own file).
+bool identityOf(int fd, const char* path, int flags, FileIdentity& identity) {
+    struct statx found {};
+    if (statx(fd, path, flags | AT_STATX_SYNC_AS_STAT, STATX_INO | STATX_BTIME, &found) != 0) return false;
+    identity = FileIdentity{};
+    identity.device = makedev(found.stx_dev_major, found.stx_dev_minor);
+    identity.inode = found.stx_ino;
+    if ((found.stx_mask & STATX_BTIME) != 0) {
+        identity.birthSeconds = found.stx_btime.tv_sec;
+        identity.birthNanoseconds = found.stx_btime.tv_nsec;
+    }
+    return true;
+}
+
+// Whether the open `fd` is the file of `identity`; false with errno set
+// (ESTALE for another file).
+bool isFile(int fd, const FileIdentity& identity) {
+    FileIdentity found;
+    if (!identityOf(fd, "", AT_EMPTY_PATH, found)) return false;
+    if (found == identity) return true;
+    errno = ESTALE;
+    return false;
+}
+
+// What a handle stands for: the file that its path named when it was
+// opened, known by device and inode, and the guard that keeps a second
+// writer out (none for a file opened to be read). No descriptor of the
+// file itself is kept: each action looks the path up again.
+struct Claim {
+    std::string path;
+    FileIdentity identity;
+    int guard = -1;
+    std::string guardPath;
+};
+
+std::mutex claimsMutex;
+std::map<FileHandle, Claim> claims;
+FileHandle lastHandle = 0;
+
+FileHandle addClaim(Claim claim) {
+    const std::lock_guard lock(claimsMutex);
+    do lastHandle = lastHandle == INT32_MAX ? 1 : lastHandle + 1;
+    while (claims.count(lastHandle) != 0);
+    claims.emplace(lastHandle, std::move(claim));
+    return lastHandle;
+}
+
+// A copy of the handle's claim; false (errno EBADF) for no claim.
+bool findClaim(FileHandle handle, Claim& claim) {
+    const std::lock_guard lock(claimsMutex);
+    const auto found = claims.find(handle);
+    if (found == claims.end()) {
+        errno = EBADF;
+        return false;
+    }
+    claim = found->second;
+    return true;
+}
+
+// The folder of the guards, made on first use for the user alone:
+// "quendrel" in the user's runtime folder, else "quendrel-UID" in /tmp.
+// Empty when neither can be had.
+std::string guardFolder() {
+    const uid_t user = geteuid();
+    struct stat st {};
+    std::string folder;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && runtime[0] == '/' && stat(runtime, &st) == 0 && S_ISDIR(st.st_mode) &&
+        st.st_uid == user)
+        folder = std::string(runtime) + "/quendrel";
+    else
+        folder = "/tmp/quendrel-" + std::to_string(user);
+    mkdir(folder.c_str(), 0700);  // or it is there already
+    // In a shared folder it must be our own, never a link or another's,
+    // or others could take or fake the guards.
+    if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != user ||
+        (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return {};
+    return folder;
+}
+
+// Takes the guard of the file with `device` and `inode`: an exclusive flock
+// on a small file named after them in the guard folder, so that the lock
+// never touches the stamped file or its file system (where NFS or SMB give
+// flock other rules). kHeldByAnother while another holder has it, else 0;
+// `guard` is then the guard's descriptor, or -1 where no guard can be had
+// (no folder for it), and stamping goes on without.
+int takeGuard(dev_t device, ino_t inode, int& guard, std::string& guardPath) {
+    guard = -1;
+    const std::string folder = guardFolder();
+    if (folder.empty()) return 0;
+    char name[48];
+    std::snprintf(name, sizeof name, "/%jx-%jx.lock", static_cast<std::uintmax_t>(device),
+                  static_cast<std::uintmax_t>(inode));
+    const std::string path = folder + name;
+    // A holder removes the guard's file as it lets go; a lock taken on the
+    // file it removed guards nothing, so the lock is taken again on the file
+    // that the name holds now.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+        if (fd < 0) return 0;
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            close(fd);
+            return error == EWOULDBLOCK ? kHeldByAnother : 0;
+        }
+        struct stat locked {}, named {};
+        if (fstat(fd, &locked) == 0 && stat(path.c_str(), &named) == 0 && named.st_dev == locked.st_dev &&
+            named.st_ino == locked.st_ino) {
+            guard = fd;
+            guardPath = path;
+            return 0;
+        }
+        close(fd);
+    }
+    return 0;
+}
+
+void releaseGuard(int guard, const std::string& guardPath) {
+    if (guard < 0) return;
+    // Removed while still locked: whoever opens the name next makes a new file.
+    unlink(guardPath.c_str());
+    close(guard);
+}
+
+// The status of the claimed file, looked up at its path: false (errno set)
+// when the path names no file, with ESTALE when it names another one.
+bool statClaimed(const Claim& claim, struct stat& st) {
+    const int located = open(claim.path.c_str(), O_PATH | O_CLOEXEC);
+    if (located < 0) return false;
+    const bool found = isFile(located, claim.identity) && fstat(located, &st) == 0;
+    const int error = errno;
+    close(located);
+    errno = error;
+    return found;
+}
+
+// Opens the claimed file to set its times, for as long as one write takes.
+// The path is first taken without opening what it names (O_PATH), so that a
+// device, a FIFO or a socket swapped in is never opened; once it has proved
+// to be the claimed file, that very object is opened through the
+// descriptor. For reading, never for writing: a descriptor open for writing
+// would keep the file from being run ("Text file busy") and tell file
+// watchers that it was written when it closes; only a file that its owner
+// may not read is opened for writing, the one way left to it. -1 with errno
+// set; ESTALE when the path names another file now.
+int openClaimed(const Claim& claim) {
+    if (claim.path.find('\0') != std::string::npos) {
+        errno = ENOENT;
+        return -1;
+    }
+    const int located = open(claim.path.c_str(), O_PATH | O_CLOEXEC);
+    if (located < 0) return -1;
+    int why = isFile(located, claim.identity) ? 0 : errno;
+    int fd = -1;
+    if (why == 0) {
+        // Non-blocking, so that a FIFO swapped in where /proc is missing
+        // cannot hang us; never created or cut.
+        constexpr int kCommonFlags = O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
+        fd = openLocated(located, claim.path, O_RDONLY | kCommonFlags);
+        if (fd < 0 && errno == EACCES) fd = openLocated(located, claim.path, O_WRONLY | kCommonFlags);
+        if (fd < 0) why = errno;
+    }
+    close(located);
+    if (why == 0 && !isFile(fd, claim.identity)) why = errno;
+    if (why != 0) {
+        if (fd >= 0) close(fd);
+        errno = why;
+        return -1;
+    }
+    return fd;
+}
+
+struct timespec clockNow(clockid_t clock) {
+    struct timespec now {};
+    clock_gettime(clock, &now);
+    return now;
+}
+
+// Whether another program changed the file between `before` and `now`,
+// beyond what setting its times did: its size moved, or its times tell of a
+// write of its contents between `since` and `until` (a write sets the
+// modification and change times to one moment; setting a time leaves the
+// change time apart from it).
+bool changedMeanwhile(const struct stat& before, const struct stat& now, const struct timespec& since,
+                      const struct timespec& until) {
+    if (now.st_size != before.st_size) return true;
+    return sameTime(now.st_mtim, now.st_ctim) && !sameTime(now.st_mtim, before.st_mtim) &&
+           !earlier(now.st_mtim, since) && !earlier(until, now.st_mtim);
+}
+
+int setTimes(int fd, const struct timespec& access, const struct timespec& modification) {
+    const struct timespec times[2] = {access, modification};
     if (futimens(fd, times) != 0) return errno != 0 ? errno : EIO;
     return 0;
 }
 
-bool sameTime(const struct timespec& a, const struct timespec& b) {
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+// Sets the modification time of the open file to `modification` and leaves
+// its access time as `before` has it; `now` is the file's status after.
+// First the modification time alone, which leaves the access time untouched
+// where the file system honours that. Some ignore such a call (it succeeds
+// and nothing changes) or set the access time anew (to the moment, as SFTP
+// does): there both times are set, the access time as it was read. Nothing
+// is set again over another program's change (the caller looks at `now`).
+int setModificationTime(int fd, const struct stat& before, const struct timespec& modification,
+                        const struct timespec& since, struct stat& now) {
+    constexpr struct timespec kOmit {0, UTIME_OMIT};
+    if (const int error = setTimes(fd, kOmit, modification); error != 0) return error;
+    if (fstat(fd, &now) != 0) return errno;
+    if (sameTime(now.st_mtim, modification) && sameTime(now.st_atim, before.st_atim)) return 0;
+    if (changedMeanwhile(before, now, since, clockNow(CLOCK_REALTIME))) return 0;
+    if (const int error = setTimes(fd, before.st_atim, modification); error != 0) return error;
+    if (fstat(fd, &now) != 0) return errno;
+    return 0;
 }
 
 }  // namespace
@@ -182,63 +403,33 @@ FileHandle openStampFile(const std::string& path, int* reason) {
     // A name with a NUL byte in it names no file; cut at the NUL it would name another.
     if (path.find('\0') != std::string::npos) return openFailed(reason, EINVAL);
 
-    // The path is first taken without opening what it names (O_PATH): a
-    // device, a FIFO or a socket is never opened at all. Only once the object
-    // it names has passed the checks is that same object opened, through the
-    // descriptor that holds it, so a path swapped meanwhile cannot bring
-    // another file in.
+    // The path is taken without opening what it names (O_PATH): a device, a
+    // FIFO or a socket is never opened at all, and the checks below are of
+    // the one object that the path named.
     const int located = open(path.c_str(), O_PATH | O_CLOEXEC);
     if (located < 0) return openFailed(reason, errno);
     struct stat st {};
     int why = fstat(located, &st) != 0 ? errno : unstampableReason(st);
     if (why == 0) why = refusedWriteReason(located);
-    if (why != 0) {
-        close(located);
-        return openFailed(reason, why);
-    }
-
-    // Held for reading, never for writing: a descriptor open for writing
-    // would keep the file from being run ("Text file busy") and tell file
-    // watchers that it was written when it closes. Non-blocking, so that a
-    // FIFO swapped in where /proc is missing cannot hang us; never created or
-    // cut. A file that its owner may not read is held open for writing, as
-    // the one way left to hold it.
-    constexpr int kCommonFlags = O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
-    int fd = openLocated(located, path, O_RDONLY | kCommonFlags);
-    if (fd < 0 && errno == EACCES) fd = openLocated(located, path, O_WRONLY | kCommonFlags);
-    if (fd < 0) {
-        why = errno;
-        close(located);
-        return openFailed(reason, why);
-    }
+    Claim claim{path};
+    if (why == 0 && !identityOf(located, "", AT_EMPTY_PATH, claim.identity)) why = errno;
     close(located);
-    // The lowest free number, as a plain open hands out: the one that the
-    // path's descriptor held (0 when standard input is closed, say).
-    if (const int lower = fcntl(fd, F_DUPFD_CLOEXEC, 0); lower >= 0 && lower < fd) {
-        close(fd);
-        fd = lower;
-    }
+    if (why != 0) return openFailed(reason, why);
 
-    // What was opened must be what was checked.
-    struct stat opened {};
-    why = fstat(fd, &opened) != 0 ? errno : unstampableReason(opened);
-    if (why == 0 && (opened.st_dev != st.st_dev || opened.st_ino != st.st_ino)) why = ESTALE;
-    if (why != 0) {
-        close(fd);
-        return openFailed(reason, why);
-    }
+    if (const int held = takeGuard(st.st_dev, st.st_ino, claim.guard, claim.guardPath); held != 0)
+        return openFailed(reason, held);
+    return addClaim(std::move(claim));
+}
 
-    // One holder at a time: an exclusive flock belongs to the open file
-    // description, so a second open conflicts with it from this process as
-    // well as from another. It is advisory and of its own kind: it keeps out
-    // only those who take a flock themselves, never a program that reads,
-    // writes or takes record locks (fcntl), as databases do.
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        why = (errno == EWOULDBLOCK || errno == EAGAIN) ? kHeldByAnother : errno;
-        close(fd);
-        return openFailed(reason, why);
-    }
-    return fd;
+FileHandle openStampFileForReading(const std::string& path, int* reason) {
+    if (path.find('\0') != std::string::npos) return openFailed(reason, EINVAL);
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return openFailed(reason, errno);
+    if (S_ISDIR(st.st_mode)) return openFailed(reason, EISDIR);
+    if (!S_ISREG(st.st_mode)) return openFailed(reason, kNotRegularFile);
+    Claim claim{path};
+    if (!identityOf(AT_FDCWD, path.c_str(), 0, claim.identity)) return openFailed(reason, errno);
+    return addClaim(std::move(claim));
 }
 
 PackedStamp readPackedStamp(FileHandle handle, int* reason) {
@@ -246,9 +437,9 @@ PackedStamp readPackedStamp(FileHandle handle, int* reason) {
         if (reason != nullptr) *reason = why;
         return PackedStamp{-1};
     };
-    if (handle < 0) return failed(EBADF);
+    Claim claim;
     struct stat st {};
-    if (fstat(handle, &st) != 0) return failed(errno);
+    if (!findClaim(handle, claim) || !statClaimed(claim, st)) return failed(errno);
     std::int64_t offset = 0;
     if (!currentUtcOffset(offset)) return failed(ENODATA);
     // tv_sec is the whole second at or before the stamp (tv_nsec is never
@@ -265,51 +456,84 @@ int writePackedStamp(FileHandle handle, PackedStamp packed) {
     if (!unpackLocalSeconds(packed, local)) return EINVAL;
     std::int64_t offset = 0;
     if (!currentUtcOffset(offset)) return ENODATA;  // no time zone data to turn local time into UTC
-    struct timespec previous {};
-    if (!heldModificationTime(handle, previous)) return errno != 0 ? errno : EIO;
+    Claim claim;
+    if (!findClaim(handle, claim)) return EBADF;
+    const int fd = openClaimed(claim);
+    if (fd < 0) return errno != 0 ? errno : EIO;
+    const auto done = [fd](int result) {
+        close(fd);
+        return result;
+    };
+    struct stat before {};
+    if (fstat(fd, &before) != 0) return done(errno);
 
     struct timespec wanted {};
     wanted.tv_sec = static_cast<std::time_t>(local - offset);
     wanted.tv_nsec = 0;
-    if (const int error = setModificationTime(handle, wanted); error != 0) return error;
+    // The coarse clock, which file times come from: a write of the contents
+    // after this moment bears a time no earlier.
+    const struct timespec since = clockNow(CLOCK_REALTIME_COARSE);
+    struct stat now {};
+    if (const int error = setModificationTime(fd, before, wanted, since, now); error != 0) return done(error);
     // A file system may take the call and keep another time (or none): only
-    // the time read back counts. What it did keep is undone, so that a write
-    // that failed changes nothing.
-    struct timespec kept {};
-    if (!heldModificationTime(handle, kept)) return errno != 0 ? errno : EIO;
-    if (sameTime(kept, wanted)) return 0;
-    if (setModificationTime(handle, previous) != 0 || !heldModificationTime(handle, kept) ||
-        !sameTime(kept, previous))
-        return kTimeNotRestored;
-    return kTimeNotKept;
+    // the time read back counts.
+    if (sameTime(now.st_mtim, wanted)) return done(0);
+    // Another program's write landed meanwhile: its time stands.
+    if (changedMeanwhile(before, now, since, clockNow(CLOCK_REALTIME))) return done(kChangedMeanwhile);
+    // What the file system did keep is undone, so that a write that failed
+    // changes nothing.
+    struct stat back {};
+    if (setModificationTime(fd, before, before.st_mtim, since, back) != 0) return done(kTimeNotRestored);
+    if (sameTime(back.st_mtim, before.st_mtim)) return done(kTimeNotKept);
+    // Where only whole seconds are kept (SFTP carries no fraction), the
+    // previous time comes back without its fraction.
+    if (back.st_mtim.tv_sec == before.st_mtim.tv_sec) return done(kTimeRestoredToTheSecond);
+    return done(kTimeNotRestored);
 }
 
 bool heldModificationTime(FileHandle handle, struct timespec& time) {
+    Claim claim;
     struct stat st {};
-    if (handle < 0) {
-        errno = EBADF;
+    if (!findClaim(handle, claim) || !statClaimed(claim, st)) return false;
+    time = st.st_mtim;
+    return true;
+}
+
+bool fileIdentityAt(const std::string& path, FileIdentity& identity) {
+    if (path.find('\0') != std::string::npos) {
+        errno = ENOENT;
         return false;
     }
-    if (fstat(handle, &st) != 0) return false;
-    time = st.st_mtim;
+    return identityOf(AT_FDCWD, path.c_str(), 0, identity);
+}
+
+bool stampFileIdentity(FileHandle handle, FileIdentity& identity) {
+    Claim claim;
+    if (!findClaim(handle, claim)) return false;
+    identity = claim.identity;
     return true;
 }
 
 int checkStampFileAt(FileHandle handle, const std::string& path) {
     if (handle < 0) return EBADF;
     if (path.find('\0') != std::string::npos) return ENOENT;  // names no file (see openStampFile)
-    struct stat named {};
-    if (stat(path.c_str(), &named) != 0) return errno != 0 ? errno : ENOENT;
-    struct stat held {};
-    if (fstat(handle, &held) != 0) return errno != 0 ? errno : EBADF;
-    if (named.st_dev != held.st_dev || named.st_ino != held.st_ino) return ESTALE;
-    return 0;
+    Claim claim;
+    if (!findClaim(handle, claim)) return EBADF;
+    FileIdentity named;
+    if (!identityOf(AT_FDCWD, path.c_str(), 0, named)) return errno != 0 ? errno : ENOENT;
+    return named == claim.identity ? 0 : ESTALE;
 }
 
 void closeStampFile(FileHandle handle) {
-    if (handle < 0) return;
-    flock(handle, LOCK_UN);
-    close(handle);
+    Claim claim;
+    {
+        const std::lock_guard lock(claimsMutex);
+        const auto found = claims.find(handle);
+        if (found == claims.end()) return;
+        claim = std::move(found->second);
+        claims.erase(found);
+    }
+    releaseGuard(claim.guard, claim.guardPath);
 }
 
 DateTimeValue packedToValue(PackedStamp packed) {

@@ -9,9 +9,12 @@
 #include <stdexcept>
 #include <string>
 
+#include <sys/types.h>
+
 namespace stamp {
 
-// A descriptor of a file held for stamping; -1 when none is open or the open failed.
+// A file opened for stamping, as the library knows it (no descriptor of the
+// file itself); -1 when none is open or the open failed.
 using FileHandle = std::int32_t;
 inline constexpr FileHandle kNoFile = -1;
 
@@ -38,7 +41,7 @@ inline constexpr const char* kTimeEncodeError = "Invalid argument to time encode
 // number for.
 inline constexpr int kNotRegularFile = -2;    // a device, a FIFO, a socket
 inline constexpr int kNoWriteBit = -3;        // a regular file without any write bit
-inline constexpr int kHeldByAnother = -4;     // another program holds the file's lock
+inline constexpr int kHeldByAnother = -4;     // another holder has the file open for stamping
 inline constexpr int kStampOutOfRange = -5;   // its time lies outside 1980 to 2107
 inline constexpr int kDateNotWritable = -6;   // a date outside 1980 to 2099 to write
 // Only a file's owner, or a process with the CAP_FOWNER capability, may set
@@ -54,46 +57,89 @@ inline constexpr int kTimeNotRestored = -9;
 // only ever to be appended to (chattr +a); either way its times stay.
 inline constexpr int kImmutable = -10;
 inline constexpr int kAppendOnly = -11;
+// Another program changed the file between the write and its reading back
+// (its size, or a write of its contents): its time stands, nothing is put back.
+inline constexpr int kChangedMeanwhile = -12;
+// As kTimeNotKept, but the file system keeps whole seconds only: the
+// previous time came back without its fraction of a second.
+inline constexpr int kTimeRestoredToTheSecond = -13;
 
 // File operations: plain results, never an exception.
-// openStampFile holds the file without write access: setting a file's times
-// takes ownership, not write access, so the file stays free for every other
-// program (a shown program runs, a shown database stays open to others). It
-// is opened for reading only (its contents are never read), or for writing
-// where its owner may not read it. The open takes an exclusive flock, so that
-// a second openStampFile of the same file, from this process or another, is
-// refused until this one is closed; the file is opened only when its user may
-// write it, as the write permission is what the stamping stands for.
-// On failure openStampFile gives kNoFile and, when `reason` is given, stores
-// why there; on success it leaves `reason` alone.
+//
+// Nothing is held on a file while it is open for stamping: no descriptor
+// and no lock, so other programs may read, write, lock, run, delete or
+// unmount it as if it were not shown. A handle stands for the file that its
+// path named when it was opened, known by device and inode; each read looks
+// the path up again, and each write opens that file for as long as the
+// write takes, having checked that the path still names it. One writer at a
+// time is kept by a guard off the file: an exclusive flock on a small file
+// named after the file's device and inode in the user's runtime folder
+// ($XDG_RUNTIME_DIR/quendrel, else /tmp/quendrel-UID), which a second
+// openStampFile of the same file, from this process or another of the same
+// user, finds taken (kHeldByAnother) until this one is closed.
+//
+// openStampFile opens a file to stamp it: a regular file with a write bit
+// that its user owns (or may set the times of any file) and may write, on a
+// file system mounted for writing. Setting a file's times takes ownership,
+// not write access, but the write permission is what stamping stands for.
+// On failure it gives kNoFile and, when `reason` is given, stores why there;
+// on success it leaves `reason` alone.
 FileHandle openStampFile(const std::string& path, int* reason = nullptr);  // path as raw bytes
+// Opens a file to read its time only: any regular file, whoever may write
+// it, and without a guard, so that it is never refused because it is open
+// for stamping elsewhere. writePackedStamp writes to it all the same.
+FileHandle openStampFileForReading(const std::string& path, int* reason = nullptr);
 // -1 on failure, with why stored in `reason` when one is given: kStampOutOfRange
 // for a time outside 1980 to 2107, ENODATA when the local time zone cannot be
-// worked out, EBADF for no file, else the system's error of reading the
-// file's status.
+// worked out, EBADF for no file, ESTALE when the path names another file now,
+// else the system's error of looking the file up (ENOENT: gone).
 PackedStamp readPackedStamp(FileHandle handle, int* reason = nullptr);
 // 0 or an errno value: EINVAL for a packed value that is no date and time,
 // ENODATA when the local time zone cannot be worked out, EBADF for no file,
-// else the system's own. When the file, read back after the write, holds
-// another time than the one written, its previous modification time (to the
-// nanosecond) is put back and read back again: kTimeNotKept when the file has
-// it again, kTimeNotRestored when it has not.
-// Only the modification time is ever set; the access time stays.
+// ESTALE when the path names another file now, else the system's own. Only
+// the modification time is set; the access time stays as it was read (where
+// a file system ignores a call that leaves it out, both are set, the access
+// time as read). When the file, read back after the write, holds another
+// time than the one written, its previous modification time (to the
+// nanosecond) is put back: kTimeNotKept when the file has it again,
+// kTimeRestoredToTheSecond when it has it without the fraction,
+// kTimeNotRestored when it has another. When another program changed the
+// file meanwhile, nothing is put back: kChangedMeanwhile.
 int writePackedStamp(FileHandle handle, PackedStamp packed);
+// Forgets the file and lets its guard go; nothing for kNoFile or a handle
+// that is not open.
 void closeStampFile(FileHandle handle);
 
-// The modification time of the held file as the system keeps it, to the
-// nanosecond; false (and `time` left alone) when it cannot be read.
+// The modification time of the open file as the system keeps it, to the
+// nanosecond; false (errno set, `time` left alone) when it cannot be read,
+// with ESTALE when its path names another file now.
 bool heldModificationTime(FileHandle handle, struct timespec& time);
 
-// Whether the open file `handle` is still the file that `path` names now: the
-// same device and inode, with at least one name left. Neither reopens nor reads
-// the file. 0 when it is; ESTALE when the path names another file (the file was
-// replaced, say by an editor saving through a rename, or the held file has lost
-// its last name); when the path names no file at all, the error of looking it up:
-// ENOENT (deleted or renamed away), or ENOTDIR, EACCES and the like for a path
-// that can no longer be followed; EBADF when no file is open. A second name (a
-// hard link) or a symbolic link that leads to the held file counts as that file.
+// What tells one file from another: its device and inode, and, where the file
+// system keeps it, the moment the file was made, since an inode number that
+// a deletion frees is soon given to a new file (zero where unknown).
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::int64_t birthSeconds = 0;
+    std::uint32_t birthNanoseconds = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the file that `path` names (through symbolic links);
+// false, with errno set, when it names none.
+bool fileIdentityAt(const std::string& path, FileIdentity& identity);
+// The identity of the file that `handle` stands for; false for no file.
+bool stampFileIdentity(FileHandle handle, FileIdentity& identity);
+
+// Whether the file that `handle` stands for is still the file that `path`
+// names now: the same device and inode. Neither opens nor reads the file. 0
+// when it is; ESTALE when the path names another file (the file was
+// replaced, say by an editor saving through a rename); when the path names
+// no file at all, the error of looking it up: ENOENT (deleted or renamed
+// away), or ENOTDIR, EACCES and the like for a path that can no longer be
+// followed; EBADF when no file is open. A second name (a hard link) or a
+// symbolic link that leads to the file counts as that file.
 int checkStampFileAt(FileHandle handle, const std::string& path);
 
 // Conversions between the packed form and date-time values.

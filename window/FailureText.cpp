@@ -139,6 +139,9 @@ QString FailureText::reason(int code)
     case stamp::kTimeNotKept: return tr("this file system cannot hold that time");
     case stamp::kTimeNotRestored:
         return tr("this file system cannot hold that time, and the file's previous time could not be put back");
+    case stamp::kTimeRestoredToTheSecond:
+        return tr("this file system cannot hold that time, and the file's previous time came back to the whole second only");
+    case stamp::kChangedMeanwhile: return tr("another program changed the file meanwhile");
     case stamp::kImmutable: return tr("it is immutable");
     case stamp::kAppendOnly: return tr("it is append-only");
     case ENODATA: return tr("the local time zone cannot be worked out");

@@ -148,12 +148,11 @@ TEST_F(CurrentFileTest, LoadClosesTheOldFileFirst) {
     EXPECT_EQ(view.events.size(), 4u);
     current.close();
     EXPECT_TRUE(opensElsewhere(second));
-    // A second close does nothing, even when the old descriptor number has been
-    // handed out again meanwhile.
+    // A second close does nothing: it lets go of no file that another opened.
     const FileHandle other = openStampFile(first);
     ASSERT_GE(other, 0);
     current.close();
-    EXPECT_NE(fcntl(other, F_GETFD), -1) << "close closed a descriptor it no longer owns";
+    EXPECT_FALSE(opensElsewhere(first)) << "close let go of a file it no longer has open";
     closeStampFile(other);
     expectUntouched(first);
     expectUntouched(second);
@@ -217,7 +216,8 @@ TEST_F(CurrentFileTest, ApplyOutcomes) {
 }
 
 // Descriptor 0 is handed out when standard input is closed (as it is in CI);
-// it is an open file like any other and must be closed like one.
+// the guard of a file open for stamping may get it, and must be let go of
+// like any other.
 TEST_F(CurrentFileTest, DescriptorZeroIsAnOpenFile) {
     const int savedInput = dup(STDIN_FILENO);  // -1 when standard input is closed already
     close(STDIN_FILENO);
@@ -227,7 +227,7 @@ TEST_F(CurrentFileTest, DescriptorZeroIsAnOpenFile) {
         CurrentFile current;
         RecordingView view;
         ASSERT_EQ(current.load(first, view), 0);
-        EXPECT_EQ(current.handle(), 0);
+        EXPECT_FALSE(opensElsewhere(first));
         EXPECT_EQ(current.apply("06.03.2021", "10:00:00", view), ApplyOutcome::Written);
         ASSERT_EQ(current.load(second, view), 0);
         EXPECT_TRUE(opensElsewhere(first)) << "descriptor 0 was not closed before the next load";
@@ -235,7 +235,7 @@ TEST_F(CurrentFileTest, DescriptorZeroIsAnOpenFile) {
         EXPECT_TRUE(opensElsewhere(second));
 
         ASSERT_EQ(current.load(first, view), 0);
-        EXPECT_EQ(current.handle(), 0);
+        EXPECT_FALSE(opensElsewhere(first));
     }  // the owner's end closes the file as well
     EXPECT_TRUE(opensElsewhere(first));
     if (savedInput >= 0) {
@@ -247,10 +247,11 @@ TEST_F(CurrentFileTest, DescriptorZeroIsAnOpenFile) {
 }
 
 
-// The lock is advisory, so the file behind the shown path can be replaced,
-// deleted or renamed while it is held. The stamp then goes nowhere: not to the
-// held file, which the user no longer sees at that path, and not to whatever
-// the path names now. A new load picks up the file that the path names.
+// Nothing is held on the shown file, so the file behind the shown path can be
+// replaced, deleted or renamed while it is shown. The stamp then goes
+// nowhere: not to the loaded file, which the user no longer sees at that
+// path, and not to whatever the path names now. A new load picks up the file
+// that the path names.
 TEST_F(CurrentFileTest, ApplyWritesOnlyWhileThePathStillNamesTheHeldFile) {
     const std::int64_t original = utcSeconds(2021, 3, 5, 12, 0, 0);
     const std::int64_t other = utcSeconds(2019, 7, 8, 9, 10, 12);
@@ -289,6 +290,9 @@ TEST_F(CurrentFileTest, ApplyWritesOnlyWhileThePathStillNamesTheHeldFile) {
         RecordingView view;
         ASSERT_EQ(current.load(path, view), 0);
         ASSERT_GE(current.handle(), 0);
+        // The test's own look at the loaded file, wherever it goes.
+        const int loaded = open(path.c_str(), O_PATH | O_CLOEXEC);
+        ASSERT_GE(loaded, 0);
         c.change(path);
         const std::vector<std::string> shown = view.events;
 
@@ -297,11 +301,12 @@ TEST_F(CurrentFileTest, ApplyWritesOnlyWhileThePathStillNamesTheHeldFile) {
         // A failed apply shows nothing; a write shows what was written.
         EXPECT_EQ(view.events.size(), shown.size() + (c.outcome == ApplyOutcome::Written ? 2 : 0));
         struct stat held {};
-        ASSERT_EQ(fstat(current.handle(), &held), 0);
+        ASSERT_EQ(fstat(loaded, &held), 0);
+        close(loaded);
         if (c.outcome == ApplyOutcome::Written) {
             EXPECT_EQ(mtimeOf(path), utcSeconds(2021, 3, 6, 10, 0, 0));
         } else {
-            EXPECT_EQ(held.st_mtim.tv_sec, original) << "the held file got the stamp";
+            EXPECT_EQ(held.st_mtim.tv_sec, original) << "the loaded file got the stamp";
             if (c.error == ESTALE) {
                 EXPECT_EQ(mtimeOf(path), other) << "the new file got the stamp";
             } else {

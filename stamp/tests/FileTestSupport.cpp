@@ -42,17 +42,25 @@ PointDateSettings::PointDateSettings() : saved_(currentSettings()) {
 
 PointDateSettings::~PointDateSettings() { setCurrentSettings(saved_); }
 
+EnvironmentValue::EnvironmentValue(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) saved_ = old;
+    setenv(name, value, 1);
+}
+
+EnvironmentValue::~EnvironmentValue() {
+    if (saved_)
+        setenv(name_.c_str(), saved_->c_str(), 1);
+    else
+        unsetenv(name_.c_str());
+}
+
 TimeZone::TimeZone(const char* zone) {
-    if (const char* old = std::getenv("TZ")) saved_ = old;
-    setenv("TZ", zone, 1);
+    zone_.emplace("TZ", zone);
     tzset();
 }
 
 TimeZone::~TimeZone() {
-    if (saved_)
-        setenv("TZ", saved_->c_str(), 1);
-    else
-        unsetenv("TZ");
+    zone_.reset();
     tzset();
 }
 

@@ -66,6 +66,20 @@ private:
     RegionalSettings saved_;
 };
 
+// Sets an environment variable for as long as it lives, then restores its
+// former value (or its absence).
+class EnvironmentValue {
+public:
+    EnvironmentValue(const char* name, const char* value);
+    ~EnvironmentValue();
+    EnvironmentValue(const EnvironmentValue&) = delete;
+    EnvironmentValue& operator=(const EnvironmentValue&) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> saved_;
+};
+
 // Sets TZ for as long as it lives, then restores the former value.
 class TimeZone {
 public:
@@ -75,7 +89,7 @@ public:
     TimeZone& operator=(const TimeZone&) = delete;
 
 private:
-    std::optional<std::string> saved_;
+    std::optional<EnvironmentValue> zone_;
 };
 
 // Writes a file with the given contents; false on failure.

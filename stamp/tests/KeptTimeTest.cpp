@@ -3,8 +3,11 @@
 // A write counts only when the file keeps the time written. This program
 // defines futimens itself, so the stamp library's calls reach it instead of
 // the C library's: it sets the times as the system does, or plays a file
-// system that takes the call and ignores it, or one that keeps only whole
-// minutes.
+// system that takes the call and ignores it, one that keeps only whole
+// minutes, one that ignores a call leaving the access time out (as some FUSE
+// file systems do), SFTP to an old server (whole seconds, the access time
+// set to the moment when left out, nothing past 2038), or another program
+// that writes the file right after the times were set.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -13,6 +16,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "CurrentFile.h"
@@ -22,8 +29,29 @@
 
 namespace {
 
-enum class FileSystem { Keeps, Ignores, KeepsMinutes };
+enum class FileSystem {
+    Keeps,
+    Ignores,
+    KeepsMinutes,
+    IgnoresWithoutAccessTime,
+    Sftp2038,
+    AppendedMeanwhile,
+    RewrittenMeanwhile,
+};
 FileSystem fileSystem = FileSystem::Keeps;
+// The file that another program writes to, for the last two.
+std::string writtenMeanwhile;
+
+int setTimesAsTheSystem(int fd, const struct timespec times[2])
+{
+    // With a 64-bit time_t on a 32-bit system, the times go to the system
+    // call that takes them so.
+#ifdef SYS_utimensat_time64
+    return static_cast<int>(syscall(SYS_utimensat_time64, fd, nullptr, times, 0));
+#else
+    return static_cast<int>(syscall(SYS_utimensat, fd, nullptr, times, 0));
+#endif
+}
 
 }  // namespace
 
@@ -37,14 +65,27 @@ extern "C" int futimens(int fd, const struct timespec times[2])
         kept[1].tv_sec -= kept[1].tv_sec % 60;
         kept[1].tv_nsec = 0;
         break;
+    case FileSystem::IgnoresWithoutAccessTime:
+        if (times[0].tv_nsec == UTIME_OMIT) return 0;
+        break;
+    case FileSystem::Sftp2038:
+        if (kept[0].tv_nsec == UTIME_OMIT) clock_gettime(CLOCK_REALTIME, &kept[0]);
+        for (struct timespec& time : kept) {
+            time.tv_nsec = 0;
+            if (time.tv_sec > INT32_MAX) time.tv_sec = INT32_MAX;
+        }
+        break;
+    case FileSystem::AppendedMeanwhile:
+    case FileSystem::RewrittenMeanwhile: {
+        const int result = setTimesAsTheSystem(fd, kept);
+        const bool append = fileSystem == FileSystem::AppendedMeanwhile;
+        const int other = open(writtenMeanwhile.c_str(), O_WRONLY | O_CLOEXEC | (append ? O_APPEND : 0));
+        if (other < 0 || write(other, "+", 1) != 1) std::abort();
+        close(other);
+        return result;
     }
-    // With a 64-bit time_t on a 32-bit system, the times go to the system
-    // call that takes them so.
-#ifdef SYS_utimensat_time64
-    return static_cast<int>(syscall(SYS_utimensat_time64, fd, nullptr, kept, 0));
-#else
-    return static_cast<int>(syscall(SYS_utimensat, fd, nullptr, kept, 0));
-#endif
+    }
+    return setTimesAsTheSystem(fd, kept);
 }
 
 namespace {
@@ -64,13 +105,17 @@ public:
 
 // A write that the file does not keep is undone: the previous time, to the
 // nanosecond, is put back. Only a file system that cannot take that back
-// either leaves another time, and says so.
+// either leaves another time, and says so. Where the file system ignores a
+// call without the access time, or sets that time anew, both are set, the
+// access time as it was; and another program's write meanwhile is never
+// undone.
 TEST(KeptTime, AWriteCountsOnlyWhenTheFileKeepsTheTimeAndAFailedOneIsUndone)
 {
     TimeZone zone("UTC");
     TempDir dir;
     const std::string path = dir.file("stamped");
     ASSERT_TRUE(writeFile(path, "x"));
+    writtenMeanwhile = path;
     const FileHandle handle = openStampFile(path);
     ASSERT_GE(handle, 0);
 
@@ -80,7 +125,8 @@ TEST(KeptTime, AWriteCountsOnlyWhenTheFileKeepsTheTimeAndAFailedOneIsUndone)
         FileSystem fileSystem;
         PackedStamp written;
         int result;
-        timespec kept;
+        timespec kept;  // {0, 0}: the time of another program's write
+        bool wholeSeconds = false;  // the access time kept without its fraction
     };
     const timespec odd{utcSeconds(2021, 3, 5, 12, 0, 7), 123'456'789};
     const timespec wholeMinute{utcSeconds(2021, 3, 5, 12, 0, 0), 0};
@@ -93,19 +139,36 @@ TEST(KeptTime, AWriteCountsOnlyWhenTheFileKeepsTheTimeAndAFailedOneIsUndone)
          packedOf(2024, 1, 2, 3, 4, 6), kTimeNotRestored, {utcSeconds(2021, 3, 5, 12, 0, 0), 0}},
         {"keeps minutes, a whole one", odd, FileSystem::KeepsMinutes, packedOf(2025, 1, 2, 3, 4, 0), 0,
          {utcSeconds(2025, 1, 2, 3, 4, 0), 0}},
+        {"ignores a call without the access time", odd, FileSystem::IgnoresWithoutAccessTime,
+         packedOf(2021, 6, 7, 8, 9, 10), 0, {utcSeconds(2021, 6, 7, 8, 9, 10), 0}},
+        {"SFTP, a time it holds", odd, FileSystem::Sftp2038, packedOf(2022, 1, 2, 3, 4, 6), 0,
+         {utcSeconds(2022, 1, 2, 3, 4, 6), 0}, true},
+        {"SFTP, a time past 2038", odd, FileSystem::Sftp2038, packedOf(2099, 12, 31, 23, 59, 58),
+         kTimeRestoredToTheSecond, {odd.tv_sec, 0}, true},
+        {"appended meanwhile", odd, FileSystem::AppendedMeanwhile, packedOf(2022, 1, 2, 3, 4, 6), kChangedMeanwhile,
+         {0, 0}},
+        {"rewritten meanwhile", odd, FileSystem::RewrittenMeanwhile, packedOf(2022, 1, 2, 3, 4, 6),
+         kChangedMeanwhile, {0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const timespec access{utcSeconds(2001, 2, 3, 4, 5, 6), 789};
         ASSERT_TRUE(setFileTimes(path, access, c.previous));
+        const std::time_t start = std::time(nullptr);
         fileSystem = c.fileSystem;
         EXPECT_EQ(writePackedStamp(handle, c.written), c.result);
         fileSystem = FileSystem::Keeps;
         const struct stat after = statOf(path);
-        EXPECT_EQ(after.st_mtim.tv_sec, c.kept.tv_sec);
-        EXPECT_EQ(after.st_mtim.tv_nsec, c.kept.tv_nsec);
+        if (c.kept.tv_sec == 0) {
+            // The other program's time stands: nothing was put back over it.
+            EXPECT_GE(after.st_mtim.tv_sec, start);
+            EXPECT_EQ(after.st_mtim.tv_sec, after.st_ctim.tv_sec);
+        } else {
+            EXPECT_EQ(after.st_mtim.tv_sec, c.kept.tv_sec);
+            EXPECT_EQ(after.st_mtim.tv_nsec, c.kept.tv_nsec);
+        }
         EXPECT_EQ(after.st_atim.tv_sec, access.tv_sec);
-        EXPECT_EQ(after.st_atim.tv_nsec, access.tv_nsec);
+        EXPECT_EQ(after.st_atim.tv_nsec, c.wholeSeconds ? 0 : access.tv_nsec);
     }
     closeStampFile(handle);
 }
@@ -146,6 +209,20 @@ TEST(KeptTime, TheCurrentFileReportsATimeNotKeptAndShowsTheTimeTheFileHas)
 
     EXPECT_EQ(file.apply("05.03.2021", "12:00:00", view), ApplyOutcome::Written);
     EXPECT_EQ(file.lastError(), 0);
+
+    // Another program's write meanwhile: the window shows the time it gave.
+    writtenMeanwhile = path;
+    view.original.clear();
+    fileSystem = FileSystem::AppendedMeanwhile;
+    EXPECT_EQ(file.apply("06.03.2021", "10:30:08", view), ApplyOutcome::WriteFailed);
+    fileSystem = FileSystem::Keeps;
+    EXPECT_EQ(file.lastError(), kChangedMeanwhile);
+    const std::time_t now = modificationTime(path);
+    struct tm shown {};
+    ASSERT_NE(gmtime_r(&now, &shown), nullptr);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d", shown.tm_mday, shown.tm_mon + 1, shown.tm_year + 1900);
+    EXPECT_EQ(view.original.substr(0, 10), text);
 }
 
 }  // namespace

@@ -20,9 +20,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <ctime>
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace stamp {
@@ -373,38 +375,102 @@ int probeFromAnotherProcess(const std::string& path) {
     return WEXITSTATUS(status);
 }
 
-// A held file keeps out a second holder only: every other program may read,
-// write and lock it as it likes.
-TEST_F(StampFileTest, OneHolderAtATimeAndNobodyElseKeptOut) {
+// Whether this process has a descriptor of the file at `path` open.
+bool holdsDescriptorOf(const std::string& path) {
+    const struct stat file = statOf(path);
+    for (int fd = 0; fd < 1024; ++fd) {
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && st.st_dev == file.st_dev && st.st_ino == file.st_ino) return true;
+    }
+    return false;
+}
+
+// A file open for stamping keeps out a second writer only, through a guard in
+// the user's runtime folder: nothing is held on the file itself, so every
+// other program may read, write and lock it as it likes (flock included).
+TEST_F(StampFileTest, OneWriterAtATimeAndNothingHeldOnTheFile) {
+    const std::string runtime = dir.file("runtime");
+    ASSERT_EQ(mkdir(runtime.c_str(), 0700), 0);
+    EnvironmentValue runtimeFolder("XDG_RUNTIME_DIR", runtime.c_str());
     const std::string path = makeFile("exclusive", utcSeconds(2010, 1, 1, 0, 0, 0));
     const FileHandle first = openStampFile(path);
     ASSERT_GE(first, 0);
-    EXPECT_EQ(fcntl(first, F_GETFL) & O_ACCMODE, O_RDONLY);
+    EXPECT_FALSE(holdsDescriptorOf(path));
     int reason = 0;
     EXPECT_EQ(openStampFile(path, &reason), kNoFile);
     EXPECT_EQ(reason, kHeldByAnother);
-    EXPECT_EQ(probeFromAnotherProcess(path), 4 | 8);
+    EXPECT_EQ(probeFromAnotherProcess(path), 2 | 4 | 8);
+    // Reading is never refused.
+    const FileHandle reader = openStampFileForReading(path, &reason);
+    EXPECT_GE(reader, 0) << reason;
+    closeStampFile(reader);
 
-    closeStampFile(kNoFile);  // does nothing: the open file stays open and held
-    EXPECT_NE(fcntl(first, F_GETFD), -1);
+    closeStampFile(kNoFile);  // does nothing: the file stays open for stamping
     EXPECT_EQ(openStampFile(path), kNoFile);
+    // A write opens the file for as long as it takes.
+    EXPECT_EQ(writePackedStamp(first, packedOf(2022, 1, 2, 3, 4, 6)), 0);
+    EXPECT_FALSE(holdsDescriptorOf(path));
 
     closeStampFile(first);
     EXPECT_EQ(probeFromAnotherProcess(path), 1 | 2 | 4 | 8);
     const FileHandle again = openStampFile(path);
     EXPECT_GE(again, 0);
     closeStampFile(again);
+    // The guards go with their holders.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(runtime + "/quendrel"),
+                            std::filesystem::directory_iterator()),
+              0);
 }
 
-// A file that its owner may not read is held open for writing instead.
-TEST_F(StampFileTest, AFileItsOwnerMayNotReadIsHeldForWriting) {
+// A file open for stamping can be deleted, and its folder with it: the
+// path then names nothing, and a file made anew there is another file.
+TEST_F(StampFileTest, AnOpenFileCanBeDeletedAndItsFolderRemoved) {
+    const std::string folder = dir.file("folder");
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const std::string path = folder + "/doc";
+    ASSERT_TRUE(writeFile(path, "x"));
+    const FileHandle handle = openStampFile(path);
+    ASSERT_GE(handle, 0);
+    ASSERT_EQ(unlink(path.c_str()), 0);
+    EXPECT_EQ(rmdir(folder.c_str()), 0);
+    int reason = 0;
+    EXPECT_EQ(readPackedStamp(handle, &reason), -1);
+    EXPECT_EQ(reason, ENOENT);
+    EXPECT_EQ(writePackedStamp(handle, packedOf(2022, 1, 2, 3, 4, 6)), ENOENT);
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    ASSERT_TRUE(writeFile(path, "y"));
+    EXPECT_EQ(writePackedStamp(handle, packedOf(2022, 1, 2, 3, 4, 6)), ESTALE);
+    closeStampFile(handle);
+}
+
+// Reading only takes any regular file, however it may be written.
+TEST_F(StampFileTest, AnyRegularFileOpensForReading) {
+    const std::string readOnly = makeFile("read-only", utcSeconds(2010, 1, 1, 0, 0, 2));
+    ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
+    int reason = 0;
+    EXPECT_EQ(openStampFile(readOnly, &reason), kNoFile);
+    EXPECT_EQ(reason, kNoWriteBit);
+    const FileHandle handle = openStampFileForReading(readOnly, &reason);
+    ASSERT_GE(handle, 0) << reason;
+    EXPECT_EQ(readPackedStamp(handle), packedOf(2010, 1, 1, 0, 0, 2));
+    closeStampFile(handle);
+    EXPECT_EQ(openStampFileForReading(dir.path(), &reason), kNoFile);
+    EXPECT_EQ(reason, EISDIR);
+    EXPECT_EQ(openStampFileForReading("/dev/null", &reason), kNoFile);
+    EXPECT_EQ(reason, kNotRegularFile);
+    EXPECT_EQ(openStampFileForReading(dir.file("missing"), &reason), kNoFile);
+    EXPECT_EQ(reason, ENOENT);
+}
+
+// A file that its owner may not read is opened for writing to be stamped.
+TEST_F(StampFileTest, AFileItsOwnerMayNotReadIsStamped) {
     if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
     const std::string path = makeFile("write-only", utcSeconds(2010, 1, 1, 0, 0, 0));
     ASSERT_EQ(chmod(path.c_str(), 0200), 0);
     const FileHandle handle = openStampFile(path);
     ASSERT_GE(handle, 0);
-    EXPECT_EQ(fcntl(handle, F_GETFL) & O_ACCMODE, O_WRONLY);
     EXPECT_EQ(writePackedStamp(handle, packedOf(2022, 1, 2, 3, 4, 6)), 0);
+    EXPECT_EQ(modificationTime(path), utcSeconds(2022, 1, 2, 3, 4, 6));
     closeStampFile(handle);
 }
 
@@ -468,29 +534,42 @@ TEST_F(StampFileTest, ShownProgramsRunAndRunningOnesAreStamped) {
     EXPECT_EQ(runs, program);
 }
 
-// Showing a file and letting it go tells file watchers of no write: no
-// modification and no close after writing (which sync clients and build
-// tools take for a save).
-TEST_F(StampFileTest, HoldingAFileWritesNothingThatWatchersSee) {
+// Showing a file and letting it go tells file watchers of nothing at all, and
+// a write tells of new times only: no close after writing (which sync
+// clients and build tools take for a save).
+TEST_F(StampFileTest, StampingAFileWritesNothingThatWatchersSee) {
     const std::string path = makeFile("watched", utcSeconds(2010, 1, 1, 0, 0, 0));
     const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     ASSERT_GE(watch, 0);
     ASSERT_GE(inotify_add_watch(watch, path.c_str(), IN_ALL_EVENTS), 0);
-    const FileHandle handle = openStampFile(path);
+    const auto seen = [watch] {
+        std::uint32_t mask = 0;
+        alignas(struct inotify_event) char buffer[4096];
+        for (ssize_t got; (got = read(watch, buffer, sizeof buffer)) > 0;)
+            for (ssize_t at = 0; at < got;) {
+                struct inotify_event event {};
+                std::memcpy(&event, buffer + at, sizeof event);
+                mask |= event.mask;
+                at += static_cast<ssize_t>(sizeof event + event.len);
+            }
+        return mask;
+    };
+    FileHandle handle = openStampFile(path);
     ASSERT_GE(handle, 0);
+    EXPECT_GE(readPackedStamp(handle), 0);
     closeStampFile(handle);
-    std::uint32_t seen = 0;
-    alignas(struct inotify_event) char buffer[4096];
-    for (ssize_t got; (got = read(watch, buffer, sizeof buffer)) > 0;)
-        for (ssize_t at = 0; at < got;) {
-            struct inotify_event event {};
-            std::memcpy(&event, buffer + at, sizeof event);
-            seen |= event.mask;
-            at += static_cast<ssize_t>(sizeof event + event.len);
-        }
+    EXPECT_EQ(seen(), 0u);
+
+    handle = openStampFile(path);
+    ASSERT_GE(handle, 0);
+    EXPECT_EQ(writePackedStamp(handle, packedOf(2022, 1, 2, 3, 4, 6)), 0);
+    closeStampFile(handle);
+    // Setting the modification time alone is told as a modification
+    // (IN_MODIFY), but the file is never closed after writing.
+    const std::uint32_t written = seen();
+    EXPECT_NE(written & (IN_MODIFY | IN_ATTRIB), 0u) << std::hex << written;
+    EXPECT_EQ(written & IN_CLOSE_WRITE, 0u) << std::hex << written;
     close(watch);
-    EXPECT_TRUE(seen & IN_OPEN);
-    EXPECT_EQ(seen & (IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB), 0u) << std::hex << seen;
 }
 
 // Another program keeps using a database that is shown: it reads, writes and
@@ -559,9 +638,9 @@ TEST_F(StampFileTest, AnyPathBytesOpenExactlyThatPath) {
         ASSERT_TRUE(writeFile(path, "x")) << name;
         const FileHandle handle = openStampFile(path);
         ASSERT_GE(handle, 0) << name;
-        struct stat opened {};
-        ASSERT_EQ(fstat(handle, &opened), 0);
-        EXPECT_EQ(opened.st_ino, statOf(path).st_ino) << name;
+        FileIdentity identity;
+        ASSERT_TRUE(stampFileIdentity(handle, identity));
+        EXPECT_EQ(identity.inode, statOf(path).st_ino) << name;
         closeStampFile(handle);
     }
 }

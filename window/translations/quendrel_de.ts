@@ -225,6 +225,14 @@ steht davor oder es ist ein einzelner Bindestrich -, der die Datei - nennt.
         <translation>dieses Dateisystem kann diese Zeit nicht halten, und die vorige Zeit der Datei ließ sich nicht wiederherstellen</translation>
     </message>
     <message>
+        <source>this file system cannot hold that time, and the file&apos;s previous time came back to the whole second only</source>
+        <translation>dieses Dateisystem kann diese Zeit nicht halten, und die vorige Zeit der Datei kam nur auf die volle Sekunde zurück</translation>
+    </message>
+    <message>
+        <source>another program changed the file meanwhile</source>
+        <translation>ein anderes Programm hat die Datei inzwischen geändert</translation>
+    </message>
+    <message>
         <source>it is immutable</source>
         <translation>sie ist unveränderlich</translation>
     </message>

@@ -8,7 +8,8 @@
 # NFS and SMB, whose clients this machine's kernel may lack (a library
 # preloaded into the program). One table says which cases each takes:
 #   a  --set lands: the file gets the asked time, its access time and its
-#      contents stay as they were;
+#      contents stay as they were (where the file system lets the access
+#      time stay);
 #   b  a time the file system cannot hold (31.12.2099 where times end in
 #      2038) fails with the reason, and the file keeps its previous times;
 #   c  while a window shows the file, nothing holds it: another program's
@@ -330,7 +331,11 @@ case_a() {
     got=$(stat -c %y "$file")
     [ "$got" = "2022-03-06 10:11:12.000000000 +0000" ] || bad "a: the modification time is $got"
     got=$(stat -c %x "$file")
-    [ "$got" = "$atime" ] || bad "a: the access time changed from $atime to $got"
+    if [ "$access" = follows ]; then
+        [ "$got" = "2022-03-06 10:11:12.000000000 +0000" ] || bad "a: the access time is $got, not the new time"
+    else
+        [ "$got" = "$atime" ] || bad "a: the access time changed from $atime to $got"
+    fi
     # Read last: reading may change the access time.
     cmp -s "$file" "$work/contents" || bad "a: the contents changed"
     run --show "$file" || { bad "a: --show ended with $?: $(said)"; return 1; }
@@ -454,12 +459,14 @@ row_done() {
 }
 
 # --- The table -------------------------------------------------------------------
-# Row | cases
+# Row | cases | the access time after a write: kept, or "follows" where the
+# file system sets it to the new modification time whatever it is given
+# (fusefat keeps one time for both).
 started=$(date +%s%N)
 passed=0
 skipped=()
 failed_rows=()
-while IFS='|' read -r row cases <&3; do
+while IFS='|' read -r row cases access <&3; do
     dir="" backing="" mounted="" why="" preload=()
     row_started=$(date +%s%N)
     if ! "set_up_${row//-/_}"; then
@@ -480,23 +487,23 @@ while IFS='|' read -r row cases <&3; do
         failed_rows+=("$row")
     fi
 done 3<<'TABLE'
-ext4|a c
-ext4-128|a b c
-xfs|a c
-xfs-nobigtime|a b c
-btrfs|a c
-tmpfs|a c
-erofs|d
-squashfs|d
-ro-bind|d
-exfat-fuse|a c
-fusefat|a c
-ntfs-3g|a c
-bindfs|a c
-sshfs|a c
-sshfs-xfs-nobigtime|a b c
-nfs-stand-in|a c
-smb-stand-in|a c
+ext4|a c|kept
+ext4-128|a b c|kept
+xfs|a c|kept
+xfs-nobigtime|a b c|kept
+btrfs|a c|kept
+tmpfs|a c|kept
+erofs|d|
+squashfs|d|
+ro-bind|d|
+exfat-fuse|a c|kept
+fusefat|a c|follows
+ntfs-3g|a c|kept
+bindfs|a c|kept
+sshfs|a c|kept
+sshfs-xfs-nobigtime|a b c|kept
+nfs-stand-in|a c|kept
+smb-stand-in|a c|kept
 TABLE
 
 took=$((($(date +%s%N) - started) / 1000000))

@@ -353,6 +353,7 @@ case_b() {
         "quendrel: cannot set the modification time of '$file': this file system cannot hold that time"*) ;;
         *) bad "b: --set of a time not held said: $(said)" ;;
     esac
+    echo "[$row] b: $(said)"
     got=$(stat -c %y "$file")
     [ "$got" = "$mtime" ] || bad "b: the modification time is $got, not the previous $mtime"
     got=$(stat -c %x "$file")

@@ -16,6 +16,7 @@ constexpr std::string_view kHelp = "--help";
 constexpr std::string_view kVersion = "--version";
 constexpr std::string_view kShow = "--show";
 constexpr std::string_view kSet = "--set";
+constexpr std::string_view kInSentences = "--in-sentences";
 
 // Whether `name` (without any "=VALUE") is `option` or a part of it from its
 // start that is more than the two dashes.
@@ -69,7 +70,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
         // it names no other.
         int matches = 0;
         std::string_view option;
-        for (const std::string_view known : {kHelp, kVersion, kShow, kSet}) {
+        for (const std::string_view known : {kHelp, kVersion, kShow, kSet, kInSentences}) {
             if (name == known) {
                 matches = 1;
                 option = known;
@@ -87,6 +88,12 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
                 return misuse(CommandLine::Misuse::NoArgumentAllowed, std::string(option));
             line.action = option == kHelp ? CommandLine::Action::Help : CommandLine::Action::Version;
             return line;
+        }
+        if (option == kInSentences) {
+            if (withValue)
+                return misuse(CommandLine::Misuse::NoArgumentAllowed, std::string(option));
+            line.inSentences = true;
+            continue;
         }
         if (option == kShow) {
             if (withValue)
@@ -124,6 +131,8 @@ std::string usageText(const Translations& translations)
         "  --set 'DATE TIME'  write DATE TIME as the modification time of FILE,\n"
         "             read as the window reads its edit row, print what was\n"
         "             written as --show does, and exit\n"
+        "  --in-sentences  with --show or --set, say why nothing was done in a\n"
+        "             sentence on standard error, as the window says it\n"
         "  --help     show this help and exit\n"
         "  --version  show the version and exit\n"
         "  --         take the next argument as FILE, whatever its name\n"

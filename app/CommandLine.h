@@ -24,6 +24,9 @@ struct CommandLine {
     std::optional<std::string> file;
     // The date and time that --set writes, as typed.
     std::string stampText;
+    // --in-sentences: --show and --set say why they failed as the window
+    // says it, in a sentence, not in the command-line tool's line.
+    bool inSentences = false;
     Misuse misuse = Misuse::UnknownOption;
     // The argument (UnknownOption), the option's letter (InvalidOption) or
     // the option's full name (NoArgumentAllowed, ArgumentRequired,
@@ -39,7 +42,8 @@ struct CommandLine {
 // dash and names no option. `--show` prints the file's stamp; `--set TEXT`
 // (or `--set=TEXT`) writes the date and time TEXT to the file; the last of
 // these two counts, and either needs a file (FileMissing) and `--set` its
-// text (ArgumentRequired). The first argument that is no option is the file,
+// text (ArgumentRequired). `--in-sentences` changes how they tell a failure
+// (for the file managers' Properties page), and nothing else. The first argument that is no option is the file,
 // and so is the argument after "--" while none is named; a lone "-" is a file
 // of that name. Further arguments are ignored.
 CommandLine parseCommandLine(int argc, const char* const* argv);

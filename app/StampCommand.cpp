@@ -2,10 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "StampCommand.h"
 
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cerrno>
 #include <cstdio>
 
 #include "CurrentFile.h"
 #include "FailureText.h"
+#include "StampFile.h"
 #include "StampText.h"
 
 namespace quendrel {
@@ -39,13 +44,36 @@ private:
     std::string date_, time_, starDate_;
 };
 
+// A sentence on standard error, as the window words it (--in-sentences).
+void printSentence(const QString& sentence)
+{
+    printErrorLine(sentence.toStdString());
+}
+
+// The path as the window shows it.
+QString pathText(const std::string& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+// Why --set wrote nothing, in the words of the window's "Get it!" (its
+// tooltip after a failure; the texts are the window's own translations). The
+// current file answers a date it cannot pack with EINVAL.
+QString notWrittenSentence(int code)
+{
+    return QCoreApplication::translate("MainWindow", "Not written: the file's time cannot be set: %1.")
+        .arg(FailureText::reason(code == EINVAL ? stamp::kDateNotWritable : code));
+}
+
 // Loads the file to read its time, as the window shows it; 0, or why not
 // after the window's reason on standard error.
-int load(stamp::CurrentFile& file, const std::string& path, PrintedStamp& stamp)
+int load(stamp::CurrentFile& file, const std::string& path, PrintedStamp& stamp, bool inSentences)
 {
     stamp::setDatePattern("dd.mm.yyyy");
     const int reason = file.load(path, stamp, stamp::LoadPurpose::Read);
-    if (reason != 0)
+    if (reason != 0 && inSentences)
+        printSentence(FailureText::loadMessage(pathText(path), reason, file.handle() >= 0));
+    else if (reason != 0)
         printErrorLine(file.handle() >= 0 ? FailureText::cannotReadTimeLine(path, reason)
                                           : FailureText::cannotOpenLine(path, reason));
     return reason;
@@ -53,16 +81,16 @@ int load(stamp::CurrentFile& file, const std::string& path, PrintedStamp& stamp)
 
 }  // namespace
 
-int showStamp(const std::string& path)
+int showStamp(const std::string& path, bool inSentences)
 {
     stamp::CurrentFile file;
     PrintedStamp stamp;
-    if (load(file, path, stamp) != 0)
+    if (load(file, path, stamp, inSentences) != 0)
         return 1;
     return stamp.print() ? 0 : 1;
 }
 
-int setStamp(const std::string& path, const std::string& text)
+int setStamp(const std::string& path, const std::string& text, bool inSentences)
 {
     stamp::CurrentFile file;
     PrintedStamp stamp;
@@ -74,15 +102,24 @@ int setStamp(const std::string& path, const std::string& text)
     // only a file that is not held stops here.
     stamp::setDatePattern("dd.mm.yyyy");
     if (const int reason = file.load(path, stamp); reason != 0 && file.handle() < 0) {
-        printErrorLine(FailureText::cannotOpenLine(path, reason));
+        if (inSentences)
+            printSentence(notWrittenSentence(reason));
+        else
+            printErrorLine(FailureText::cannotOpenLine(path, reason));
         return 1;
     }
     switch (file.apply(dateText, timeText, stamp)) {
     case stamp::ApplyOutcome::ParseFailed:
-        printErrorLine(FailureText::notADateAndTimeLine(path, stamp::joinStampText(dateText, timeText)));
+        if (inSentences)
+            printSentence(QCoreApplication::translate("MainWindow", "Not written: the date and time cannot be read."));
+        else
+            printErrorLine(FailureText::notADateAndTimeLine(path, stamp::joinStampText(dateText, timeText)));
         return 1;
     case stamp::ApplyOutcome::WriteFailed:
-        printErrorLine(FailureText::cannotWriteLine(path, file.lastError()));
+        if (inSentences)
+            printSentence(notWrittenSentence(file.lastError()));
+        else
+            printErrorLine(FailureText::cannotWriteLine(path, file.lastError()));
         return 1;
     case stamp::ApplyOutcome::Written:
         break;

@@ -72,8 +72,8 @@ int main(int argc, char* argv[])
         QCoreApplication application(coreArgc, coreArgv);
         translations.install();
         return commandLine.action == quendrel::CommandLine::Action::Show
-                   ? quendrel::showStamp(*commandLine.file)
-                   : quendrel::setStamp(*commandLine.file, commandLine.stampText);
+                   ? quendrel::showStamp(*commandLine.file, commandLine.inSentences)
+                   : quendrel::setStamp(*commandLine.file, commandLine.stampText, commandLine.inSentences);
     }
     case quendrel::CommandLine::Action::Open:
         break;

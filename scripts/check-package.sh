@@ -1,9 +1,11 @@
 #!/bin/sh
 # SPDX-FileCopyrightText: 2026 the Quendrel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package from the working tree (its own test run left out:
-# the suite has run by then) and checks it as a distribution would: its file
-# list against what `cmake --install` gives, nothing outside /usr, lintian with
+# Builds the Debian packages from the working tree (their own test run left
+# out: the suite has run by then) and checks them as a distribution would:
+# their file lists against what `cmake --install` gives (quendrel from the
+# main build, quendrel-kde, KDE's Properties page, from its own build, with no
+# KDE library that quendrel itself would pull in), nothing outside /usr, lintian with
 # no error and no warning, desktop-file-validate on the desktop entry and the
 # Dolphin action, no file type of which the entry makes Quendrel the default
 # (scripts/check-no-default.sh), appstreamcli on the AppStream metadata, man on
@@ -60,8 +62,10 @@ fi
 arch=$(dpkg-architecture -qDEB_HOST_ARCH)
 deb="$work/quendrel_${version}_$arch.deb"
 changes="$work/quendrel_${version}_$arch.changes"
+kde_deb="$work/quendrel-kde_${version}_$arch.deb"
 [ -f "$deb" ] || { echo "FAIL: no $deb"; exit 1; }
-echo "built $(basename "$deb")"
+[ -f "$kde_deb" ] || { echo "FAIL: no $kde_deb"; exit 1; }
+echo "built $(basename "$deb") and $(basename "$kde_deb")"
 
 echo "== File list"
 dpkg-deb -c "$deb" | awk '{ print $1, $6 }' >"$work/contents"
@@ -77,6 +81,7 @@ for file in /usr/bin/quendrel \
             /usr/share/nemo/actions/quendrel.nemo_action \
             /usr/share/kio/servicemenus/quendrel-servicemenu.desktop \
             /usr/share/nautilus-python/extensions/quendrel.py \
+            /usr/share/quendrel/quendrel_language.py \
             /usr/share/quendrel/properties/quendrel_page.py \
             /usr/share/nemo-python/extensions/quendrel_properties.py \
             /usr/share/caja-python/extensions/quendrel_properties.py \
@@ -105,6 +110,29 @@ if ! diff -u "$work/installed" "$work/packaged" >"$work/difference"; then
     cat "$work/difference"
 fi
 echo "$(wc -l <"$work/files") files, all under /usr"
+
+echo "== KDE's Properties page"
+# One plug-in, where KIO looks for property-dialog plug-ins: the
+# propertiesdialog folder of its Frameworks (kf5 or kf6) in Qt's plug-in
+# folder; exactly what the page's own build installs.
+dpkg-deb -c "$kde_deb" | awk '{ print $6 }' | grep -v '/$' | sed 's/^\.//' | sort >"$work/kde-files"
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+grep -v -e '^/usr/share/doc/quendrel-kde/' "$work/kde-files" >"$work/kde-packaged"
+cat "$work/kde-packaged"
+grep -Eqx "/usr/lib/$multiarch/qt[56]/plugins/kf[56]/propertiesdialog/quendrel_properties\.so" "$work/kde-packaged" ||
+    fail "quendrel-kde holds no plug-in in KIO's propertiesdialog folder"
+kde_stage="$work/kde-stage"
+rm -rf "$kde_stage"
+DESTDIR="$kde_stage" cmake --install "$src/obj-kde-$(dpkg-architecture -qDEB_HOST_GNU_TYPE)" >/dev/null
+(cd "$kde_stage" && find . ! -type d | sed 's/^\.//') | sort >"$work/kde-installed"
+diff -u "$work/kde-installed" "$work/kde-packaged" || fail "quendrel-kde and the page's cmake --install differ"
+# quendrel pulls in no KDE Frameworks and no Qt 5; quendrel-kde needs the
+# program of the same build.
+depends=$(dpkg-deb -f "$deb" Depends)
+case $depends in *libkf* | *libKF* | *libqt5*) fail "quendrel depends on KDE's libraries: $depends" ;; esac
+kde_depends=$(dpkg-deb -f "$kde_deb" Depends)
+echo "quendrel-kde depends on: $kde_depends"
+case $kde_depends in *"quendrel (= $version)"*) ;; *) fail "quendrel-kde does not depend on quendrel (= $version)" ;; esac
 
 echo "== lintian"
 # Every tag, informational ones included, is shown; errors and warnings fail.
@@ -188,6 +216,10 @@ mo=usr/share/locale/de/LC_MESSAGES/quendrel.mo
 tab=$(msgunfmt "$unpacked/$mo" | sed -n '/^msgid "Modification time"$/{n;s/^msgstr "\(.*\)"$/\1/p}')
 echo "/$mo: Modification time = $tab"
 [ -n "$tab" ] || fail "/$mo has no German for the Properties page"
+# KDE's page marks its keyboard shortcuts with &, not _.
+date_label=$(msgunfmt "$unpacked/$mo" | sed -n '/^msgid "&Date:"$/{n;s/^msgstr "\(.*\)"$/\1/p}')
+echo "/$mo: &Date: = $date_label"
+[ -n "$date_label" ] || fail "/$mo has no German for KDE's Properties page"
 # man finds the German page where a German locale looks (-L de), in the
 # package's folder of manual pages.
 found=$(MANPATH="$unpacked/usr/share/man" man -L de -w quendrel 2>&1) || true
@@ -197,4 +229,4 @@ echo "man -L de quendrel:"
 MANPATH="$unpacked/usr/share/man" LC_ALL=C.UTF-8 MANWIDTH=80 man -L de quendrel 2>&1 | head -n 14 | sed 's/^/    /'
 
 [ "$failures" -eq 0 ] || { echo "FAILED: $failures check(s) of the package"; exit 1; }
-echo "The package passes: file list, lintian, desktop-file-validate, file types, appstreamcli, man, German."
+echo "The packages pass: file lists (quendrel-kde too), lintian, desktop-file-validate, file types, appstreamcli, man, German."

@@ -11,8 +11,9 @@
 #  2. runs /usr/bin/quendrel on a file with QT_QPA_PLATFORM=offscreen until it
 #     holds the file, and ends it with SIGTERM;
 #  3. checks `quendrel --version` and renders the manual page with man, then
-#     runs the package's autopkgtest (debian/tests) with the null runner;
-#  4. purges the package and finds no file of it left.
+#     runs the package's autopkgtest (debian/tests) with the null runner,
+#     which installs quendrel-kde, built beside it, for the test of KDE's page;
+#  4. purges both packages and finds no file of them left.
 # Prints how long each step took and exits non-zero when a step fails. Needs
 # root and the debootstrap package; reaches only Debian's package archive.
 # Slow (many minutes), so it is not part of the test command.
@@ -65,6 +66,10 @@ unshare --net chroot "$builder" /usr/sbin/runuser -u builder -- /usr/bin/env -i 
 deb=$(cd "$builder/home/builder" && ls quendrel_*.deb 2>/dev/null | head -n 1)
 [ -n "$deb" ] || die "no .deb was built on $release"
 cp "$builder/home/builder/$deb" "$work/$release-$deb"
+# KDE's Properties page, a package of its own, which the autopkgtest installs.
+kde_deb=$(cd "$builder/home/builder" && ls quendrel-kde_*.deb 2>/dev/null | head -n 1)
+[ -n "$kde_deb" ] || die "no quendrel-kde .deb was built on $release"
+cp "$builder/home/builder/$kde_deb" "$work/$release-$kde_deb"
 echo "built $deb with its tests, as a plain user with no network, in $(debian_root_took "$step"): $(
     grep -E 'tests passed|tests failed' "$log-build.log" | tail -n 1)"
 
@@ -143,7 +148,8 @@ mkdir -p "$target/tmp/quendrel-source"
 tar -x -f "$source_tar" -C "$target/tmp/quendrel-source" || die "cannot copy the project's HEAD"
 debian_root_run "$target" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
     autopkgtest </dev/null >>"$log-install.log" 2>&1 || die "cannot install autopkgtest on $release"
-debian_root_run "$target" autopkgtest "/tmp/$deb" /tmp/quendrel-source -- null \
+cp "$builder/home/builder/$kde_deb" "$target/tmp/$kde_deb"
+debian_root_run "$target" autopkgtest "/tmp/$deb" "/tmp/$kde_deb" /tmp/quendrel-source -- null \
     </dev/null >"$log-autopkgtest.log" 2>&1
 apt_rc=$?
 awk '/@@@@ summary$/ { on = 1; next } /^autopkgtest \[/ { on = 0 } on' "$log-autopkgtest.log" |
@@ -151,9 +157,11 @@ awk '/@@@@ summary$/ { on = 1; next } /^autopkgtest \[/ { on = 0 } on' "$log-aut
 [ "$apt_rc" -eq 0 ] || { tail -n 40 "$log-autopkgtest.log"; die "autopkgtest ended with $apt_rc on $release"; }
 echo "autopkgtest passed in $(debian_root_took "$step")"
 
-# 4. Purge, and look for anything of it left.
+# 4. Purge, and look for anything of it left (quendrel-kde too, which the
+# autopkgtest installed).
 step=$(debian_root_now)
-debian_root_run "$target" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq quendrel \
+debian_root_run "$target" dpkg -L quendrel-kde >>"$log-files.txt" 2>/dev/null
+debian_root_run "$target" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq quendrel quendrel-kde \
     </dev/null >>"$log-install.log" 2>&1 || die "apt-get purge failed on $release"
 state=$(debian_root_run "$target" dpkg-query -W -f '${db:Status-Status}' quendrel 2>/dev/null)
 [ "$state" = "not-installed" ] || [ -z "$state" ] || die "after the purge dpkg says: $state"

@@ -8,10 +8,12 @@
 #                          build-essential tools (compiler, make) and the
 #                          build dependencies of debian/control less the
 #                          package build's debhelper, under the profiles
-#                          nocheck (no test tools) and pkg.quendrel.nopo (no
+#                          nocheck (no test tools), pkg.quendrel.nopo (no
 #                          gettext, po4a or AppStream: the files around the
 #                          window are built in English, the program itself
-#                          speaks German all the same)
+#                          speaks German all the same) and pkg.quendrel.nokde
+#                          (no KDE Frameworks: KDE's Properties page is built
+#                          only with the tests and in the package)
 #   install-deps.sh test   all the build dependencies (apt-get build-dep),
 #                          the package build's and the test tools included,
 #                          and the developers' tools that scripts/dev-packages
@@ -49,7 +51,7 @@ run_relations() {
 }
 # What apt-get is given after its options: the mode's dependencies.
 case $mode in
-    run) set -- -P nocheck,pkg.quendrel.nopo satisfy "$(run_relations)" ;;
+    run) set -- -P nocheck,pkg.quendrel.nopo,pkg.quendrel.nokde satisfy "$(run_relations)" ;;
     test) set -- build-dep "$root" ;;
     *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac

@@ -8,7 +8,7 @@
 #   the desktop entry and the file-manager actions (Name, GenericName, Comment,
 #   Keywords, Tooltip), the AppStream metadata (with AppStream's ITS rules),
 #   the GNOME Files extension's menu item, the Properties page of Nemo, Caja
-#   and Thunar, and the manual page (po4a).
+#   and Thunar and that of KDE (i18n() calls), and the manual page (po4a).
 # The window's own texts are Qt's, in window/translations/ (lupdate).
 # `cmake --build build --target update_translations` runs this and lupdate.
 #
@@ -40,6 +40,7 @@ desktop_files="resources/quendrel.desktop desktop/quendrel.nemo_action
     desktop/quendrel-file-manager-action.desktop desktop/quendrel-servicemenu.desktop"
 metainfo=desktop/example.quendrel.Quendrel.metainfo.xml.in
 extensions="desktop/nautilus/quendrel.py desktop/properties/quendrel_page.py"
+kde_page=desktop/kde/modificationtimeplugin.cpp
 manpage=desktop/quendrel.1.in
 
 # One template, built up source by source (xgettext -j joins each to it; each
@@ -52,6 +53,8 @@ xgettext "$@" -L Desktop --keyword=Tooltip -o "$pot" $desktop_files
 xgettext "$@" -j --its="$its" -o "$pot" "$metainfo"
 # shellcheck disable=SC2086  # the list of extensions splits on blanks
 xgettext "$@" -j -L Python -o "$pot" $extensions
+# KDE's page: only its i18n() texts, whose placeholders are %1, %2...
+xgettext "$@" -j -L C++ --kde --keyword= --keyword=i18n -o "$pot" "$kde_page"
 # po4a splits the page into its paragraphs, titles and table entries; with no
 # language named it writes the template alone.
 printf '[po4a_paths] %s\n[type: man] %s\n' "$work/man.pot" "$manpage" >"$work/po4a.cfg"

@@ -34,8 +34,8 @@ headless() {
     env -u QT_QPA_PLATFORM -u LC_ALL -u LC_MESSAGES -u LANG -u LANGUAGE $locale timeout -k 5 60 "$program" "$@"
 }
 
-usage='Usage: quendrel [FILE]\n       quendrel -- FILE\n       quendrel --show FILE\n       quendrel --set '"'"'DATE TIME'"'"' FILE\nShow the modification time of FILE in a window, and change it.\n\n  --show     print the date, the time and the star date of FILE,\n             one a line, as the window shows them, and exit\n  --set '"'"'DATE TIME'"'"'  write DATE TIME as the modification time of FILE,\n             read as the window reads its edit row, print what was\n             written as --show does, and exit\n  --help     show this help and exit\n  --version  show the version and exit\n  --         take the next argument as FILE, whatever its name\n\nFILE is the first argument that is no option; further ones are ignored.\nAn argument that begins with a dash is an option, unless -- comes before\nit or it is a lone -, which names the file -.'
-usage_de='Aufruf: quendrel [DATEI]\n        quendrel -- DATEI\n        quendrel --show DATEI\n        quendrel --set '"'"'DATUM ZEIT'"'"' DATEI\nZeigt die Änderungszeit von DATEI in einem Fenster und ändert sie.\n\n  --show     Datum, Uhrzeit und Sternzeit von DATEI ausgeben, je eines in\n             einer Zeile, wie das Fenster sie zeigt, und beenden\n  --set '"'"'DATUM ZEIT'"'"'  DATUM ZEIT als Änderungszeit von DATEI setzen,\n             gelesen wie das Fenster seine Bearbeitungszeile liest, das\n             Gesetzte wie --show ausgeben und beenden\n  --help     diese Hilfe zeigen und beenden\n  --version  die Version zeigen und beenden\n  --         das nächste Argument als DATEI nehmen, wie es auch heißt\n\nDATEI ist das erste Argument, das keine Option ist; weitere bleiben außer Acht.\nEin Argument, das mit einem Bindestrich beginnt, ist eine Option, außer --\nsteht davor oder es ist ein einzelner Bindestrich -, der die Datei - nennt.'
+usage='Usage: quendrel [FILE]\n       quendrel -- FILE\n       quendrel --show FILE\n       quendrel --set '"'"'DATE TIME'"'"' FILE\nShow the modification time of FILE in a window, and change it.\n\n  --show     print the date, the time and the star date of FILE,\n             one a line, as the window shows them, and exit\n  --set '"'"'DATE TIME'"'"'  write DATE TIME as the modification time of FILE,\n             read as the window reads its edit row, print what was\n             written as --show does, and exit\n  --in-sentences  with --show or --set, say why nothing was done in a\n             sentence on standard error, as the window says it\n  --help     show this help and exit\n  --version  show the version and exit\n  --         take the next argument as FILE, whatever its name\n\nFILE is the first argument that is no option; further ones are ignored.\nAn argument that begins with a dash is an option, unless -- comes before\nit or it is a lone -, which names the file -.'
+usage_de='Aufruf: quendrel [DATEI]\n        quendrel -- DATEI\n        quendrel --show DATEI\n        quendrel --set '"'"'DATUM ZEIT'"'"' DATEI\nZeigt die Änderungszeit von DATEI in einem Fenster und ändert sie.\n\n  --show     Datum, Uhrzeit und Sternzeit von DATEI ausgeben, je eines in\n             einer Zeile, wie das Fenster sie zeigt, und beenden\n  --set '"'"'DATUM ZEIT'"'"'  DATUM ZEIT als Änderungszeit von DATEI setzen,\n             gelesen wie das Fenster seine Bearbeitungszeile liest, das\n             Gesetzte wie --show ausgeben und beenden\n  --in-sentences  bei --show und --set in einem Satz auf der\n             Standardfehlerausgabe sagen, warum nichts getan wurde, wie\n             das Fenster es sagt\n  --help     diese Hilfe zeigen und beenden\n  --version  die Version zeigen und beenden\n  --         das nächste Argument als DATEI nehmen, wie es auch heißt\n\nDATEI ist das erste Argument, das keine Option ist; weitere bleiben außer Acht.\nEin Argument, das mit einem Bindestrich beginnt, ist eine Option, außer --\nsteht davor oder es ist ein einzelner Bindestrich -, der die Datei - nennt.'
 try='\nTry '"'"'quendrel --help'"'"' for more information.'
 try_de='\nWeitere Informationen mit '"'"'quendrel --help'"'"'.'
 no_display='quendrel: cannot connect to a display (X11 or Wayland)'
@@ -114,20 +114,43 @@ LANG=de_DE.UTF-8|--set '01.01.2020 00:00:00' nowhere.txt|1||quendrel: 'nowhere.t
 -|--set '01.01.2020 00:00:00'|2||quendrel: option '--set' needs a FILE$try|2021-03-05 14:22:37
 -|--s stamp.txt|2||quendrel: unrecognized option '--s'$try|2021-03-05 14:22:37
 -|--show=1 stamp.txt|2||quendrel: option '--show' doesn't allow an argument$try|2021-03-05 14:22:37
+LANG=en_US.UTF-8|--in-sentences --show stamp.txt|0|05.03.2021\n02:22:36 PM\nStardate: -301816.292873972||2021-03-05 14:22:37
+-|--show nowhere.txt --in|1||Cannot open “nowhere.txt”: not found|2021-03-05 14:22:37
+-|--in-sentences --set '99.99.2022 10:11' stamp.txt|1||Not written: the date and time cannot be read.|2021-03-05 14:22:37
+LANG=de_DE.UTF-8|--in-sentences --set '01.01.2100 00:00:00' stamp.txt|1||Nicht gesetzt: die Zeit der Datei kann nicht gesetzt werden: das Datum liegt außerhalb von 1980 bis 2099.|2021-03-05 14:22:37
+LANG=de_DE.UTF-8|--in-sentences --set '01.01.2020 00:00:00' nowhere.txt|1||Nicht gesetzt: die Zeit der Datei kann nicht gesetzt werden: nicht gefunden.|2021-03-05 14:22:37
+-|--in-sentences=1 --show stamp.txt|2||quendrel: option '--in-sentences' doesn't allow an argument$try|2021-03-05 14:22:37
 TABLE
-# A file that another program holds (a second Quendrel, here flock) is refused.
+# A file that another Quendrel has open for stamping is refused: its guard in
+# the runtime folder is taken (here by flock). A lock on the file itself
+# keeps nobody out, and reading is never refused.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR" "$XDG_RUNTIME_DIR/quendrel"
 TZ=UTC touch -m -d @"$before" "$work/stamp.txt"
-flock "$work/stamp.txt" sleep 30 &
+guard=$(guard_of "$work/stamp.txt")
+# Each locker becomes the sleep that holds its lock, so that ending it frees the lock.
+(exec 9>"$guard" && flock 9 && exec sleep 30) &
 locker=$!
-wait_for eval 'grep -q "FLOCK.* $locker " /proc/locks' || fail "flock did not take the file"
+(exec 9<"$work/stamp.txt" && flock 9 && exec sleep 30) &
+file_locker=$!
+locked() { grep -Eq "FLOCK +ADVISORY +WRITE +[0-9]+ +[0-9a-f]+:[0-9a-f]+:$(stat -c %i "$1") " /proc/locks; }
+wait_for eval 'locked "$guard" && locked "$work/stamp.txt"' ||
+    fail "flock did not take the guard and the file"
 TZ=UTC headless - --set '01.01.2020 00:00:00' stamp.txt >"$work/out" 2>"$work/err" </dev/null
 got=$?
+TZ=UTC headless - --show stamp.txt >"$work/shown" 2>&1 </dev/null || fail "--show of a held file: $(cat "$work/shown")"
 kill "$locker"
 wait "$locker" 2>/dev/null
 [ "$got" = 1 ] || fail "--set on a held file ended with $got"
 [ "$(cat "$work/err")" = "quendrel: cannot open 'stamp.txt': another program holds it" ] ||
     fail "--set on a held file said: $(cat "$work/err")"
 [ "$(stat -c %Y "$work/stamp.txt")" = "$before" ] || fail "--set on a held file changed its time"
+# With the guard free, the file that another program locks is stamped.
+TZ=UTC headless - --set '01.01.2020 00:00:00' stamp.txt >"$work/out" 2>"$work/err" </dev/null ||
+    fail "--set on a file that another program locks: $(cat "$work/err")"
+kill "$file_locker"
+wait "$file_locker" 2>/dev/null
+TZ=UTC touch -m -d @"$before" "$work/stamp.txt"
 
 # A display named but not there, on X11 and on Wayland, ends the same way:
 # one line, status 1, no abort and no core.

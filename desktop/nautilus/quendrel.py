@@ -4,9 +4,8 @@
 # local file; it starts Quendrel on that file, passed after "--" so that no
 # name is taken for an option. Loaded by nautilus-python (Debian package
 # python3-nautilus) from /usr/share/nautilus-python/extensions/.
-import gettext
-import locale
 import os
+import types
 
 import gi
 
@@ -15,24 +14,30 @@ from gi.repository import GLib, GObject, Gio, Nautilus  # noqa: E402
 
 PROGRAM = "quendrel"
 
-# The menu's texts come from Quendrel's gettext catalogue, installed in the
-# locale folder of the same prefix: PREFIX/share/locale beside
-# PREFIX/share/nautilus-python/extensions. The language is the one GNOME Files
-# speaks, chosen as the C library's gettext chooses it: English in the C
-# locale, else the first of LANGUAGE's languages that has a catalogue, else
-# the messages locale's; English where none has one.
-DOMAIN = "quendrel"
-LOCALE_DIR = os.path.normpath(
-    os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "locale"))
+# PREFIX/share, which holds this extension in nautilus-python/extensions.
+SHARE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir))
+
+
+def _load_language_rule():
+    """PREFIX/share/quendrel/quendrel_language.py, the language rule that the
+    Properties page of the other file managers follows too, read as its source
+    (so that no compiled copy is left in the system's folders)."""
+    path = os.path.join(SHARE, "quendrel", "quendrel_language.py")
+    module = types.ModuleType("quendrel_language")
+    module.__file__ = path
+    with open(path, encoding="utf-8") as source:
+        exec(compile(source.read(), path, "exec"), vars(module))
+    return module
+
+
+# The menu's texts come from Quendrel's gettext catalogue in PREFIX/share/locale,
+# in the language that quendrel_language.py chooses (the program's own rule).
+LANGUAGE = _load_language_rule().choose("quendrel", os.path.join(SHARE, "locale"))
 
 
 def _(text):
-    """text in the language of GNOME Files' menu, where the catalogue has it."""
-    messages_locale = locale.setlocale(locale.LC_MESSAGES)
-    if messages_locale in ("C", "POSIX"):
-        return text
-    languages = [name for name in os.environ.get("LANGUAGE", "").split(":") if name] or [messages_locale]
-    return gettext.translation(DOMAIN, LOCALE_DIR, languages=languages, fallback=True).gettext(text)
+    """text in the language of the menu, where the catalogue has it."""
+    return LANGUAGE.translation.gettext(text)
 
 
 def stampable_path(item):

@@ -5,8 +5,9 @@ checks its menu: one item for one regular local file, which on activation
 starts the program with the file after "--"; no item for a folder, a remote
 file or two files. The item's texts are German under LANGUAGE=de and under the
 locale de_DE.UTF-8 (where LOCPATH holds it), from the catalogue installed
-beside the extension (PREFIX/share/locale), and English in the C locale or
-where no catalogue lies beside it. Exits 77 (skipped) where the bindings are
+beside the extension (PREFIX/share/locale), and English in the C locale, under
+LANGUAGE=en:de, or where no catalogue lies beside it: the language rule of
+PREFIX/share/quendrel/quendrel_language.py, which the program follows too. Exits 77 (skipped) where the bindings are
 not installed.
 
 Usage: nautilus_extension_test.py EXTENSION_FILE
@@ -136,12 +137,19 @@ def main():
     bare = f"{work}/share/nautilus-python/extensions/quendrel.py"
     os.makedirs(os.path.dirname(bare))
     shutil.copy(sys.argv[1], bare)
+    # With the language rule it reads from PREFIX/share/quendrel.
+    os.makedirs(f"{work}/share/quendrel")
+    shutil.copy(os.path.join(os.path.dirname(sys.argv[1]), os.pardir, os.pardir, "quendrel", "quendrel_language.py"),
+                f"{work}/share/quendrel/quendrel_language.py")
     cases = [
         ("LANGUAGE=de", sys.argv[1], {"LANGUAGE": "de", "LC_ALL": "C.UTF-8"}, GERMAN),
         ("the C locale", sys.argv[1], {"LC_ALL": "C"}, ENGLISH),
         # GNOME Files itself speaks English there: C gettext reads no LANGUAGE in the C locale.
         ("the C locale with LANGUAGE=de", sys.argv[1], {"LC_ALL": "C", "LANGUAGE": "de"}, ENGLISH),
         ("LANGUAGE=de without a catalogue", bare, {"LANGUAGE": "de", "LC_ALL": "C.UTF-8"}, ENGLISH),
+        # English first: the program's rule, which takes English as a language
+        # of its own (C gettext would look further, as no English catalogue exists).
+        ("LANGUAGE=en:de under LANG=de_DE.UTF-8", sys.argv[1], {"LANGUAGE": "en:de", "LANG": "de_DE.UTF-8"}, ENGLISH),
     ]
     # A German desktop's own locale, where the test suite made it (LOCPATH).
     if os.path.isdir(os.path.join(os.environ.get("LOCPATH", "/nonexistent"), "de_DE.UTF-8")):

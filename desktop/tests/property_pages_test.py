@@ -5,17 +5,24 @@ its file manager's installed Python binding, and builds its Properties page
 for real files under an Xvfb of its own, with the program on PATH, in English
 (en_US.UTF-8) and German (de_DE.UTF-8, where LOCPATH holds the locales). For
 each file manager and language: no page for a folder, a remote file, two files
-or none; for a regular file a page that shows what `quendrel --show` prints,
-writes an edited date and time with Apply and then shows what was written
-(the file's time checked), and shows the program's reason, with the file left
-as it was, for a text that cannot be read; for a read-only file the reason
-alone, no edit boxes; and where the program is missing, why it cannot run.
+or none; for a regular file a page that runs the program without blocking its
+main loop (a program held back by the test leaves the loop running, and the
+page shows the stamp once it answers), follows the file (a time set from
+outside shows in the boxes the user has not typed in, and Apply looks at the
+file first, so a stale box is never written back), and after Apply says how
+it went in one sentence: what was written, the program's own sentence on why
+not, or the page's own where the program is missing, hangs or dies; the edit
+boxes keep their size. A read-only file shows its stamp (reading is never
+refused), and Apply gives the program's reason, not selected, wrapped within
+the page. Besides, the page and the program choose
+the same language under a table of environments.
 A file manager whose binding is not installed is left out; exits 77 (skipped)
 where none is, or where there is no Xvfb.
 
 Usage: property_pages_test.py SHARE_FOLDER PROGRAM
 (SHARE_FOLDER holds BINDING/extensions/quendrel_properties.py,
-quendrel/properties/quendrel_page.py and locale/, as PREFIX/share does.)
+quendrel/properties/quendrel_page.py, quendrel/quendrel_language.py and
+locale/, as PREFIX/share does.)
 """
 import calendar
 import importlib
@@ -25,6 +32,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import types
 
 # Loading the extensions must leave no __pycache__ beside them: as root, Python
@@ -37,14 +45,36 @@ FILE_MANAGERS = {
     "Caja": ("caja-python", "Caja", "2.0"),
     "Thunar": ("thunarx-python", "Thunarx", "3.0"),
 }
-# The page's own texts, and a word of the program's reasons, in each language.
+# The page's own texts, and the sentences it shows, in each language ({path}:
+# the file's; {date} {time}: as --show prints the file's stamp after Apply).
 TEXTS = {
-    "en_US.UTF-8": {"title": "Modification time", "labels": ["_Date:", "_Time:"], "apply": "_Apply",
-                    "changed": "Modification time changed.", "cannot run": "cannot run quendrel: ",
-                    "unread": "cannot set the modification time of", "refused": "read-only"},
-    "de_DE.UTF-8": {"title": "Änderungszeit", "labels": ["_Datum:", "_Uhrzeit:"], "apply": "_Anwenden",
-                    "changed": "Änderungszeit geändert.", "cannot run": "quendrel kann nicht gestartet werden: ",
-                    "unread": "kann nicht gesetzt werden", "refused": "schreibgeschützt"},
+    "en_US.UTF-8": {
+        "title": "Modification time", "labels": ["_Date:", "_Time:"], "apply": "_Apply",
+        "written": "Written: {date} {time}.",
+        "unread": "Not written: the date and time cannot be read.",
+        "outside": "Not written: the file's time cannot be set: the date lies outside 1980 to 2099.",
+        "gone": "Not written: the file's time cannot be set: not found.",
+        "missing": "Not written: the program quendrel cannot be found.",
+        "hangs": "Not written: the program quendrel did not answer in time.",
+        "dies": "Not written: the program quendrel ended unexpectedly.",
+        "refused": "Not written: the file's time cannot be set: "
+                   "it has no write permission bit, so it counts as read-only.",
+        "not shown": "The modification time cannot be shown: the program quendrel cannot be found.",
+    },
+    "de_DE.UTF-8": {
+        "title": "Änderungszeit", "labels": ["_Datum:", "_Uhrzeit:"], "apply": "_Anwenden",
+        "written": "Gesetzt: {date} {time}.",
+        "unread": "Nicht gesetzt: Datum und Uhrzeit können nicht gelesen werden.",
+        "outside": "Nicht gesetzt: die Zeit der Datei kann nicht gesetzt werden: "
+                   "das Datum liegt außerhalb von 1980 bis 2099.",
+        "gone": "Nicht gesetzt: die Zeit der Datei kann nicht gesetzt werden: nicht gefunden.",
+        "missing": "Nicht gesetzt: das Programm quendrel wurde nicht gefunden.",
+        "hangs": "Nicht gesetzt: das Programm quendrel hat nicht rechtzeitig geantwortet.",
+        "dies": "Nicht gesetzt: das Programm quendrel wurde unerwartet beendet.",
+        "refused": "Nicht gesetzt: die Zeit der Datei kann nicht gesetzt werden: "
+                   "sie hat kein Schreibrecht und gilt daher als schreibgeschützt.",
+        "not shown": "Die Änderungszeit kann nicht angezeigt werden: das Programm quendrel wurde nicht gefunden.",
+    },
 }
 # Every file starts at this stamp (UTC; the cases run with TZ=UTC).
 BEFORE = calendar.timegm((2021, 3, 5, 14, 22, 37))
@@ -67,7 +97,7 @@ def run_case(share, file_manager, language, work):
 
     gi.require_version("Gtk", "3.0")
     gi.require_version(namespace, version)
-    from gi.repository import GObject, Gio, Gtk
+    from gi.repository import GLib, GObject, Gio, Gtk
 
     FileManager = importlib.import_module(f"gi.repository.{namespace}")
 
@@ -102,6 +132,33 @@ def run_case(share, file_manager, language, work):
     texts = TEXTS[language]
     failures = []
 
+    # The program as the page finds it: a script first on PATH that runs the
+    # real one, or holds it back until the gate file is there, or stands for
+    # a program that dies.
+    real_program = shutil.which("quendrel")
+    program_folder = f"{work}/program"
+    os.mkdir(program_folder)
+    gate = f"{work}/gate"
+    scripts = {
+        "real": f'exec "{real_program}" "$@"',
+        "held": f'while [ ! -e "{gate}" ]; do sleep 0.05; done\nexec "{real_program}" "$@"',
+        "dies": "kill -KILL $$",
+    }
+    path_with_program = f"{program_folder}:" + os.environ["PATH"]
+
+    def use_program(kind):
+        """Puts the program of that kind on PATH; None for no program at all."""
+        if kind is None:
+            os.environ["PATH"] = f"{work}/nowhere"
+            return
+        with open(f"{program_folder}/quendrel.new", "w") as script:
+            script.write(f"#!/bin/sh\n{scripts[kind]}\n")
+        os.chmod(f"{program_folder}/quendrel.new", 0o755)
+        os.rename(f"{program_folder}/quendrel.new", f"{program_folder}/quendrel")
+        os.environ["PATH"] = path_with_program
+
+    use_program("real")
+
     # The file managers' pages made so far: held as the file manager holds them
     # (Thunar's, a widget, takes its content with it when it goes).
     pages_made = []
@@ -119,12 +176,36 @@ def run_case(share, file_manager, language, work):
             return page.props.label, page.get_child()
         return page.props.label.get_text(), page.props.page
 
-    def settle():
-        while Gtk.events_pending():
-            Gtk.main_iteration()
+    # The main loop's turns, counted by a timer of the test's own: they go on
+    # while the page waits for the program.
+    turns = [0]
+
+    def turn():
+        turns[0] += 1
+        return GLib.SOURCE_CONTINUE
+
+    GLib.timeout_add(10, turn)
+
+    def run_loop_until(condition, seconds=60):
+        """Runs the main loop until condition() holds; False when it did not
+        within seconds (a bound for a broken page, not a measure of speed)."""
+        deadline = time.monotonic() + seconds
+        while not condition():
+            if time.monotonic() > deadline:
+                return False
+            GLib.MainContext.default().iteration(True)
+        return True
+
+    def window_with(page):
+        window = Gtk.Window()
+        window.add(page.get_parent() or page)
+        window.show_all()
+        return window
 
     regular = f"{work}/-name with spaces ü.txt"
-    refused = f"{work}/read-only.txt"
+    # A deep path, so that the reason is long.
+    refused = f"{work}/{'a deep folder/' * 12}read-only.txt"
+    os.makedirs(os.path.dirname(refused))
     for path in (regular, refused):
         with open(path, "w") as file:
             file.write("x")
@@ -141,78 +222,214 @@ def run_case(share, file_manager, language, work):
         if provider.get_property_pages(files):
             failures.append(f"{name} gets a page")
 
+    # The page of a regular file, made while the program is held back: the
+    # page is there at once, and the main loop runs while it waits.
+    use_program("held")
     shown = parts([info(regular)])
     if shown is None:
         return failures + ["a regular file gets no page"]
     tab, page = shown
-    window = Gtk.Window()
-    window.add(page.get_parent() or page)
-    window.show_all()
-    settle()
+    window = window_with(page)
+    turns_before = turns[0]
+    if not run_loop_until(lambda: turns[0] >= turns_before + 20, 10) or not page.busy \
+            or page.date_entry.get_text() or page.date_entry.is_sensitive():
+        failures.append(f"while the program is held back the main loop turned {turns[0] - turns_before} "
+                        f"times, the page shows {page.date_entry.get_text()!r}, busy {page.busy}")
+    open(gate, "w").close()
+    if not run_loop_until(lambda: not page.busy):
+        return failures + ["the page did not take the program's answer"]
     if tab != texts["title"]:
         failures.append(f"the tab reads {tab!r}, not {texts['title']!r}")
-    labels = [child.get_label() for child in reversed(page.get_children())
+    labels = [child.get_label() for child in reversed(page.stamp_grid.get_children())
               if isinstance(child, Gtk.Label) and child.get_use_underline()]
     if labels != texts["labels"]:
         failures.append(f"the edit boxes are named {labels}, not {texts['labels']}")
     if page.apply_button.get_label() != texts["apply"]:
         failures.append(f"the button reads {page.apply_button.get_label()!r}, not {texts['apply']!r}")
 
+    def stamp_of(shown_page):
+        return [shown_page.date_entry.get_text(), shown_page.time_entry.get_text(),
+                shown_page.star_date_label.get_text()]
+
     def stamp_shown():
-        return [page.date_entry.get_text(), page.time_entry.get_text(), page.star_date_label.get_text()]
+        return stamp_of(page)
 
-    status, printed, _ = program_run("--show", "--", regular)
-    if status != 0 or printed[0] != "05.03.2021" or stamp_shown() != printed:
-        failures.append(f"the page shows {stamp_shown()}, --show printed {printed} (status {status})")
+    def stamp_printed(path):
+        """The file's stamp as --show prints it."""
+        return program_run("--show", "--", path)[1]
 
-    # Edited and applied: the file takes the time (the two-second step), and
-    # the page shows what was written, as --show shows it now.
+    def stamp_now():
+        return stamp_printed(regular)
+
+    printed = stamp_now()
+    if printed[0] != "05.03.2021" or stamp_shown() != printed:
+        failures.append(f"the page shows {stamp_shown()}, --show printed {printed}")
+    box_width = page.date_entry.get_allocated_width()
+
+    # Apply through a program held back: the loop runs, Apply waits.
+    os.remove(gate)
     page.date_entry.set_text("06.03.2022")
     page.time_entry.set_text("10:11:13")
     page.apply_button.clicked()
-    settle()
+    turns_before = turns[0]
+    run_loop_until(lambda: turns[0] >= turns_before + 20, 10)
+    if not page.busy or page.apply_button.get_sensitive():
+        failures.append(f"while the program is held back Apply is done (busy {page.busy}) or can be clicked again")
+    open(gate, "w").close()
+    run_loop_until(lambda: not page.busy)
+    use_program("real")
     written = calendar.timegm((2022, 3, 6, 10, 11, 12))
-    if os.stat(regular).st_mtime != written:
-        failures.append(f"Apply left the file at {os.stat(regular).st_mtime}, not {written}")
-    _, printed, _ = program_run("--show", "--", regular)
-    if printed[0] != "06.03.2022" or stamp_shown() != printed:
-        failures.append(f"after Apply the page shows {stamp_shown()}, --show prints {printed}")
-    if page.message_label.get_text() != texts["changed"]:
-        failures.append(f"after Apply the page says {page.message_label.get_text()!r}")
+    printed = stamp_now()
+    if os.stat(regular).st_mtime != written or stamp_shown() != printed:
+        failures.append(f"Apply left the file at {os.stat(regular).st_mtime}, not {written}, "
+                        f"and the page shows {stamp_shown()}, --show prints {printed}")
 
-    # A date that cannot be read, applied with Enter: the program's reason,
-    # the file as it was, the edit boxes as typed.
-    page.date_entry.set_text("99.99.2022")
+    # Following the file: a time set from outside shows by itself.
+    outside = calendar.timegm((2023, 7, 8, 9, 10, 12))
+    os.utime(regular, (outside, outside))
+    printed = stamp_now()
+    if not run_loop_until(lambda: stamp_shown() == printed and not page.busy, 10):
+        failures.append(f"after a change from outside the page shows {stamp_shown()}, --show prints {printed}")
+    # Only the time typed, and the file changed again before the page heard of
+    # it: Apply writes the date the file has now, not the one the box showed.
+    page.time_entry.set_text("11:00:00")
+    later = calendar.timegm((2024, 1, 2, 3, 4, 6))
+    os.utime(regular, (later, later))
     page.time_entry.activate()
-    settle()
-    status, _, reason = program_run("--set", f"99.99.2022 {page.time_entry.get_text()}", "--", regular)
-    if status != 1 or texts["unread"] not in reason or page.message_label.get_text() != reason:
-        failures.append(f"an unread date shows {page.message_label.get_text()!r}, "
-                        f"the program said {reason!r} (status {status})")
-    if os.stat(regular).st_mtime != written or page.date_entry.get_text() != "99.99.2022":
-        failures.append("an unread date changed the file or the edit box")
+    run_loop_until(lambda: not page.busy)
+    expected = calendar.timegm((2024, 1, 2, 11, 0, 0))
+    if os.stat(regular).st_mtime != expected:
+        failures.append(f"Apply after a change from outside wrote {os.stat(regular).st_mtime}, not {expected}")
+    # A box the user typed in keeps the text; the other follows the file.
+    run_loop_until(lambda: not page.busy)
+    page.date_entry.set_text("09.09.2023")
+    os.utime(regular, (outside, outside))
+    printed = stamp_now()
+    if not run_loop_until(lambda: stamp_shown()[2] == printed[2] and not page.busy, 10) \
+            or stamp_shown()[:2] != ["09.09.2023", printed[1]]:
+        failures.append(f"with the date typed, a change from outside shows {stamp_shown()}, not {printed}")
+
+    # Each outcome of Apply in its sentence. The program on PATH | what is done
+    # before | date | time | the sentence | the file's time after (None: as before).
+    def remove_file():
+        os.remove(regular)
+        # The page may hear of the removal first: Apply says why all the same.
+        run_loop_until(lambda: not page.busy, 10)
+
+    def set_timeout(seconds):
+        extension.quendrel_page.TIMEOUT_SECONDS = seconds
+
+    run_loop_until(lambda: not page.busy)
+    os.utime(regular, (BEFORE, BEFORE))
+    printed = stamp_now()
+    run_loop_until(lambda: stamp_shown()[2] == printed[2] and not page.busy, 10)
+    for name, program, before, date_text, time_text, sentence, after in [
+        ("written", "real", None, "06.03.2022", "10:11:13", "written", written),
+        ("unread", "real", None, "99.99.2022", "10:11:13", "unread", None),
+        ("outside", "real", None, "01.01.2100", "00:00:00", "outside", None),
+        ("missing", None, None, "06.03.2022", "10:11:13", "missing", None),
+        ("dies", "dies", None, "06.03.2022", "10:11:13", "dies", None),
+        ("hangs", "held", lambda: (os.remove(gate), set_timeout(1)), "06.03.2022", "10:11:13", "hangs", None),
+        ("gone", "real", remove_file, "06.03.2022", "10:11:13", "gone", "gone"),
+    ]:
+        before_time = os.stat(regular).st_mtime
+        use_program(program)
+        if before:
+            before()
+        page.date_entry.set_text(date_text)
+        page.time_entry.set_text(time_text)
+        page.apply_button.clicked()
+        if not run_loop_until(lambda: not page.busy):
+            failures.append(f"{name}: the page still waits")
+        use_program("real")
+        set_timeout(30)
+        said = page.message_label.get_text()
+        want = texts[sentence].format(date=page.date_entry.get_text(), time=page.time_entry.get_text())
+        after_time = os.stat(regular).st_mtime if os.path.exists(regular) else "gone"
+        if said != want or after_time != (before_time if after is None else after):
+            failures.append(f"{name}: the page says {said!r}, not {want!r}; the file's time is {after_time}")
+        if sentence != "written" and page.date_entry.get_text() != date_text:
+            failures.append(f"{name}: the date box shows {page.date_entry.get_text()!r}, not what was typed")
+        if page.date_entry.get_allocated_width() != box_width:
+            failures.append(f"{name}: the date box is {page.date_entry.get_allocated_width()} px wide, "
+                            f"not {box_width} px")
     window.destroy()
 
-    # A file that the program refuses: its reason alone.
+    # A file that the program will not stamp: its stamp shows all the same,
+    # and Apply gives the reason, not selected, wrapped within the page.
     shown = parts([info(refused)])
-    status, _, reason = program_run("--show", "--", refused)
     if shown is None:
         failures.append("a read-only file gets no page")
     else:
-        widgets = shown[1].get_children()
-        texts_shown = [w.get_text() for w in widgets if isinstance(w, Gtk.Label)]
-        if status != 1 or texts["refused"] not in reason or texts_shown != [reason] or len(widgets) != 1:
-            failures.append(f"a read-only file's page shows {texts_shown} ({len(widgets)} widgets), "
-                            f"the program said {reason!r} (status {status})")
+        page = shown[1]
+        window = window_with(page)
+        run_loop_until(lambda: not page.busy)
+        if stamp_of(page) != stamp_printed(refused):
+            failures.append(f"a read-only file's page shows {stamp_of(page)}, not {stamp_printed(refused)}")
+        page.date_entry.set_text("06.03.2022")
+        page.apply_button.clicked()
+        run_loop_until(lambda: not page.busy)
+        want = texts["refused"]
+        if page.message_label.get_text() != want:
+            failures.append(f"Apply on a read-only file says {page.message_label.get_text()!r}, not {want!r}")
+        if page.message_label.get_selectable() or page.message_label.get_selection_bounds()[0]:
+            failures.append("the reason can take the focus and shows selected")
+        natural_width = page.get_preferred_width()[1]
+        if natural_width > 500:
+            failures.append(f"the reason widens the page to {natural_width} px")
+        window.destroy()
     if os.stat(refused).st_mtime != BEFORE:
         failures.append("the read-only file's time changed")
 
-    # No program on PATH: why it cannot run.
-    os.environ["PATH"] = f"{work}/nowhere"
+    # No program on PATH: the page says so.
+    with open(regular, "w") as file:
+        file.write("x")
+    use_program(None)
     shown = parts([info(regular)])
-    said = "" if shown is None else shown[1].message_label.get_text()
-    if not said.startswith(texts["cannot run"]):
-        failures.append(f"without the program the page says {said!r}")
+    said = ""
+    if shown is not None:
+        run_loop_until(lambda: not shown[1].busy)
+        said = shown[1].message_label.get_text()
+    if said != texts["not shown"]:
+        failures.append(f"without the program the page says {said!r}, not {texts['not shown']!r}")
+    return failures
+
+
+# Environments | the language the page and the program choose: the same rule.
+LANGUAGE_CASES = [
+    ({"LANG": "de_DE.UTF-8"}, "de"),
+    ({"LANGUAGE": "en:de", "LANG": "de_DE.UTF-8"}, "en"),
+    ({"LANGUAGE": "sw:de", "LANG": "sw_KE.UTF-8"}, "de"),
+    ({"LANGUAGE": "de", "LANG": "C"}, "en"),
+    ({"LANGUAGE": "de", "LC_ALL": "C.UTF-8"}, "de"),
+    ({"LANGUAGE": "C.UTF-8:de", "LANG": "en_US.UTF-8"}, "de"),
+    ({"LC_MESSAGES": "de_AT.UTF-8", "LANG": "en_US.UTF-8"}, "de"),
+    ({"LC_ALL": "en_GB.UTF-8", "LC_MESSAGES": "de_DE.UTF-8"}, "en"),
+    ({}, "en"),
+]
+
+
+def check_languages(share, program):
+    """Under each environment of LANGUAGE_CASES, the language the page's rule
+    chooses and the one the program speaks by itself; the failures."""
+    path = f"{share}/quendrel/quendrel_language.py"
+    rule = types.ModuleType("quendrel_language")
+    with open(path, encoding="utf-8") as source:
+        exec(compile(source.read(), path, "exec"), vars(rule))
+    failures = []
+    for environment, expected in LANGUAGE_CASES:
+        page_language = rule.choose("quendrel", f"{share}/locale", environment).name
+        page_language = "en" if page_language is None else page_language[:2]
+        env = {k: v for k, v in os.environ.items() if k != "LANGUAGE" and k != "LANG" and not k.startswith("LC_")}
+        env.update(environment)
+        run = subprocess.run([program, "--in-sentences", "--show", "--", "/nonexistent/file"], env=env,
+                             capture_output=True, text=True, timeout=60, check=False)
+        program_language = {"Cannot open “/nonexistent/file”: not found": "en",
+                            "„/nonexistent/file“ kann nicht geöffnet werden: nicht gefunden": "de"}.get(
+            run.stderr.strip(), run.stderr.strip())
+        if (page_language, program_language) != (expected, expected):
+            failures.append(f"under {environment} the page speaks {page_language!r}, the program "
+                            f"{program_language!r}, not {expected!r}")
     return failures
 
 
@@ -256,12 +473,14 @@ def main():
         print("SKIP: no Xvfb")
         sys.exit(77)
 
+    failures = check_languages(share, program)
+    print(f"the page's and the program's language: {'ok' if not failures else 'FAILED'}")
+
     work = tempfile.mkdtemp()
     # The program as `quendrel`, first on PATH.
     os.mkdir(f"{work}/bin")
     os.symlink(program, f"{work}/bin/quendrel")
     xvfb, display = start_xvfb()
-    failures = []
     try:
         if not display:
             failures.append("Xvfb did not start")

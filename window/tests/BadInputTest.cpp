@@ -89,7 +89,7 @@ TEST_F(BadInputTest, DroppedThingsThatAreNotFilesToStamp)
             EXPECT_TRUE(taken);
             ASSERT_EQ(watch_.boxes.size(), 1u);
             EXPECT_EQ(watch_.boxes[0].text, c.box);
-            EXPECT_EQ(heldDescriptor(), -1);
+            EXPECT_EQ(guardedInode(), 0u);
             // Nothing left to write to: "&Get it!" beeps.
             click(ui.applyButton);
             EXPECT_EQ(beeps(), 1);

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "StampFile.h"
 #include "StampText.h"
 
 ErrorBoxWatch::ErrorBoxWatch()
@@ -81,12 +82,22 @@ void WindowFixture::SetUp()
     settings.hourLeadingZero = 1;
     settings.datePattern = "d/m/yyyy";
     stamp::setCurrentSettings(settings);
+    // A runtime folder of the test's own, so that its guards are the window's alone.
+    runtime_ = pathIn("runtime");
+    ASSERT_EQ(::mkdir(runtime_.c_str(), 0700), 0);
+    if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+        savedRuntime_ = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime_));
 }
 
 void WindowFixture::TearDown()
 {
     watch_.settle();
     window_.reset();
+    if (savedRuntime_)
+        qputenv("XDG_RUNTIME_DIR", *savedRuntime_);
+    else
+        qunsetenv("XDG_RUNTIME_DIR");
 }
 
 MainWindow& WindowFixture::make(std::optional<std::string> firstArgument)
@@ -163,12 +174,27 @@ std::string WindowFixture::contentsOf(const std::string& path)
 
 bool WindowFixture::isHeld(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
-    ::close(fd);
-    return held;
+    int reason = 0;
+    const stamp::FileHandle probe = stamp::openStampFile(path, &reason);
+    stamp::closeStampFile(probe);
+    return probe == stamp::kNoFile && reason == stamp::kHeldByAnother;
+}
+
+ino_t WindowFixture::guardedInode() const
+{
+    ino_t inode = 0;
+    int guards = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(runtime_ + "/quendrel", error)) {
+        // DEVICE-INODE.lock, both in hexadecimal.
+        const std::string name = entry.path().filename().string();
+        const std::size_t dash = name.find('-');
+        if (dash == std::string::npos)
+            continue;
+        inode = static_cast<ino_t>(std::stoull(name.substr(dash + 1), nullptr, 16));
+        ++guards;
+    }
+    return guards == 1 ? inode : 0;
 }
 
 int WindowFixture::heldDescriptor() const

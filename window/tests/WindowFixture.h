@@ -94,11 +94,14 @@ protected:
     static std::time_t localSeconds(LocalTime stamp);
     static std::time_t mtimeOf(const std::string& path);
     static std::string contentsOf(const std::string& path);
-    // Whether another program's exclusive lock on the file fails now.
+    // Whether the file is open for stamping: a second writer is refused now.
     static bool isHeld(const std::string& path);
     // The descriptor through which this process holds a file of the test's
     // folder open, as another program sees it in /proc; -1 when it holds none.
     int heldDescriptor() const;
+    // The inode of the one file that the window has open for stamping, as
+    // its guard in the test's own runtime folder names it; 0 for none.
+    ino_t guardedInode() const;
 
     void click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton);
     // Drags the URLs onto the window and drops them; gives whether the window
@@ -109,6 +112,10 @@ protected:
     std::string expectedStarDate(LocalTime stamp) const;
 
     QTemporaryDir dir_;
+    // The runtime folder that the test's window keeps its guards in, and the
+    // caller's, to be put back.
+    std::string runtime_;
+    std::optional<QByteArray> savedRuntime_;
     std::unique_ptr<MainWindow> window_;
     ErrorBoxWatch watch_;
     std::unique_ptr<QSignalSpy> beepSpy_;

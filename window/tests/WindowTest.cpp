@@ -70,7 +70,7 @@ TEST_F(WindowTest, StartsWithoutArgumentShowingTheInitialTexts)
     EXPECT_EQ(ui.newDate->text(), "******");
     EXPECT_EQ(ui.newTime->text(), "******");
     EXPECT_EQ(ui.starDate->text(), "Stardate?");
-    EXPECT_EQ(heldDescriptor(), -1);
+    EXPECT_EQ(guardedInode(), 0u);
     EXPECT_TRUE(window.acceptDrops());
     EXPECT_EQ(stamp::currentSettings().datePattern, "dd.mm.yyyy");
     EXPECT_TRUE(watch_.boxes.empty());
@@ -104,7 +104,11 @@ TEST_F(WindowTest, StartsWithAFileAndShowsItsStamp)
     EXPECT_EQ(ui.newDate->text(), "16.12.2026");
     EXPECT_EQ(ui.newTime->text(), "14:30:20");
     EXPECT_EQ(ui.starDate->text().toStdString(), expectedStarDate(stamp));
-    EXPECT_GE(heldDescriptor(), 0);
+    // Open for stamping, with nothing held on the file itself.
+    EXPECT_EQ(heldDescriptor(), -1);
+    struct stat file {};
+    ASSERT_EQ(::stat(path.c_str(), &file), 0);
+    EXPECT_EQ(guardedInode(), file.st_ino);
     EXPECT_TRUE(isHeld(path));
     EXPECT_TRUE(watch_.boxes.empty());
 }
@@ -124,7 +128,7 @@ TEST_F(WindowTest, StartsWithAFileThatCannotBeOpened)
     EXPECT_EQ(ui.originalDate->text(), "######");
     EXPECT_EQ(ui.newTime->text(), "******");
     EXPECT_EQ(ui.starDate->text(), "Stardate?");
-    EXPECT_EQ(heldDescriptor(), -1);
+    EXPECT_EQ(guardedInode(), 0u);
 }
 
 TEST_F(WindowTest, DropLoadsTheFirstFileAndReleasesThePreviousOne)
@@ -403,7 +407,7 @@ TEST_F(WindowTest, ExitClosesTheWindowAndReleasesTheFile)
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(isHeld(path));
     EXPECT_FALSE(window.acceptDrops());
-    EXPECT_EQ(heldDescriptor(), -1);
+    EXPECT_EQ(guardedInode(), 0u);
 }
 
 TEST_F(WindowTest, TerminationSignalClosesTheWindowAndReleasesTheFile)
@@ -535,7 +539,7 @@ TEST_F(WindowTest, TheUnderlinedLettersWorkFromAnywhereInTheWindow)
     QTest::keyClick(ui.newTime, 'e', Qt::AltModifier);
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(isHeld(path));
-    EXPECT_EQ(heldDescriptor(), -1);
+    EXPECT_EQ(guardedInode(), 0u);
     EXPECT_EQ(ui.newTime->text(), "10:03:00");
 }
 
@@ -656,8 +660,11 @@ TEST_F(WindowTest, GetItWritesToTheFileThePathNamesNowOrNowhere)
         const WindowControls ui(window);
         auto* getIt = ui.applyButton;
         const int beepsBefore = beeps();
+        // The test's own look at the loaded file, wherever it goes.
+        const int loaded = ::open(path.c_str(), O_PATH | O_CLOEXEC);
+        ASSERT_GE(loaded, 0);
         struct stat old {};
-        ASSERT_EQ(::fstat(heldDescriptor(), &old), 0);
+        ASSERT_EQ(::fstat(loaded, &old), 0);
         typeInto(ui.newDate, "01.02.2003");
         typeInto(ui.newTime, "04:05:06");
         c.change(path);
@@ -671,20 +678,20 @@ TEST_F(WindowTest, GetItWritesToTheFileThePathNamesNowOrNowhere)
             EXPECT_EQ(ui.originalDate->text(), "07.06.2025");
             EXPECT_EQ(mtimeOf(path), localSeconds({2003, 2, 1, 4, 5, 6}));
             EXPECT_EQ(contentsOf(path), "v2\n");
-            struct stat held {};
-            ASSERT_EQ(::fstat(heldDescriptor(), &held), 0);
-            EXPECT_NE(held.st_ino, old.st_ino);
+            EXPECT_NE(guardedInode(), old.st_ino);
+            EXPECT_EQ(guardedInode(), ::stat(path.c_str(), &old) == 0 ? old.st_ino : 0);
         } else {
             EXPECT_EQ(beeps(), beepsBefore + 1);
             EXPECT_EQ(getIt->color(), kLime);
             EXPECT_FALSE(ui.flashTimer->isActive());
             EXPECT_EQ(mtimeOf(path), -1) << "the apply made a file";
-            // The held file, which the path no longer names, keeps its time.
+            // The loaded file, which the path no longer names, keeps its time.
             struct stat held {};
-            ASSERT_EQ(::fstat(heldDescriptor(), &held), 0);
+            ASSERT_EQ(::fstat(loaded, &held), 0);
             EXPECT_EQ(held.st_mtim.tv_sec, localSeconds(shownStamp));
             EXPECT_TRUE(ui.pathLabel->text().endsWith(" (not found)")) << ui.pathLabel->text().toStdString();
         }
+        ::close(loaded);
         window_.reset();
         for (const char* leftover : {"doc.txt", "doc.txt.old"})
             ::unlink(pathIn(leftover).c_str());
@@ -730,9 +737,8 @@ TEST_F(WindowTest, TheWindowFollowsOutsideChangesKeepingTypedText)
         ASSERT_EQ(::rename(pathIn("doc.tmp").c_str(), path.c_str()), 0);
         QTRY_COMPARE(ui.originalDate->text(), QStringLiteral("04.03.2024"));
         EXPECT_EQ(ui.newDate->text(), typed ? editDate : QStringLiteral("04.03.2024"));
-        struct stat held {};
-        ASSERT_EQ(::fstat(heldDescriptor(), &held), 0);
-        EXPECT_EQ(held.st_ino, ::stat(path.c_str(), &held) == 0 ? held.st_ino : 0);
+        struct stat now {};
+        EXPECT_EQ(guardedInode(), ::stat(path.c_str(), &now) == 0 ? now.st_ino : 0);
         EXPECT_TRUE(isHeld(path));
 
         // Deleted: the path line and its accessible name say so; a file that
@@ -759,7 +765,8 @@ TEST_F(WindowTest, OwnWritesAreNotOutsideChanges)
     const std::string path = makeFile("doc.txt", {2026, 12, 16, 14, 30, 20});
     MainWindow& window = start(path);
     const WindowControls ui(window);
-    const int held = heldDescriptor();
+    const ino_t held = guardedInode();
+    ASSERT_NE(held, 0u);
     auto* followTimer = window.findChild<QTimer*>(QStringLiteral("followTimer"));
     ASSERT_NE(followTimer, nullptr);
     QSignalSpy looked(followTimer, &QTimer::timeout);
@@ -770,7 +777,7 @@ TEST_F(WindowTest, OwnWritesAreNotOutsideChanges)
     QTRY_COMPARE(looked.count(), 1);
     EXPECT_EQ(ui.originalDate->text(), "16.12.2026");
     EXPECT_EQ(ui.newDate->text(), "01.02.2003");
-    EXPECT_EQ(heldDescriptor(), held);
+    EXPECT_EQ(guardedInode(), held);
     EXPECT_FALSE(ui.newDate->isModified());
 }
 

@@ -79,13 +79,31 @@ wait_for() {
     return 1
 }
 
-# Whether process $1 holds its lock on file $2: read from /proc/locks, so that
-# polling never takes a lock itself (a probing flock could make the program's
-# own lock, and so its load, fail).
+# The guard through which a Quendrel keeps a second writer of file $1 out: a
+# small file named after the file's device and inode (in hexadecimal) in its
+# runtime folder. Nothing is held on the file itself.
+guard_of() {
+    local device inode folder
+    device=$(stat -L -c %D "$1") && inode=$(stat -L -c %i "$1") || return 1
+    if [ -n "${XDG_RUNTIME_DIR:-}" ]; then folder=$XDG_RUNTIME_DIR/quendrel; else folder=/tmp/quendrel-$(id -u); fi
+    printf '%s/%s-%x.lock\n' "$folder" "$device" "$inode"
+}
+
+# Whether process $1 has file $2 open for stamping: whether it holds the
+# file's guard, read from /proc/locks, so that polling never takes a lock
+# itself (a probing flock could make the program's own, and so its load,
+# fail).
 held_by() {
-    local inode
-    inode=$(stat -c %i "$2") || return 1
+    local guard inode
+    guard=$(guard_of "$2") && inode=$(stat -c %i "$guard" 2>/dev/null) || return 1
     grep -Eq "FLOCK +ADVISORY +WRITE +$1 +[0-9a-f]+:[0-9a-f]+:$inode " /proc/locks
+}
+
+# Whether no program has file $1 open for stamping: its guard is gone, or free.
+released() {
+    local guard
+    guard=$(guard_of "$1") || return 1
+    [ ! -e "$guard" ] || flock -n -x "$guard" true
 }
 
 # Waits for the program ($app_pid, its output in $work/app.log) to end after
@@ -98,7 +116,7 @@ expect_end() {
     rc=$?
     app_pid=""
     [ "$rc" -eq 0 ] || fail "exit code $rc after $1: $(cat "$work/app.log")"
-    flock -n -x "$2" true || fail "the file is still held after the program ended after $1"
+    released "$2" || fail "the file is still open for stamping after the program ended after $1"
 }
 
 # Sends signal $1 to the program and checks that it ends as expect_end does,

@@ -41,8 +41,8 @@ app_pid=$!
 
 held() { held_by "$app_pid" ./-style; }
 wait_for held || fail "the file was not opened; program log: $(cat "$work/app.log"); weston log: $(tail -n 20 "$work/weston.log")"
-flock -n -x ./-style true && fail "the lock does not keep out another program that locks"
-flock -n -x ./second true || fail "the second argument was opened as well"
+flock -n -x ./-style true || fail "another program cannot lock the shown file"
+released ./second || fail "the second argument was opened as well"
 grep -q 'libqwayland' "/proc/$app_pid/maps" || fail "the Wayland platform plugin is not loaded"
 grep -q 'libqxcb\.so' "/proc/$app_pid/maps" && fail "the X11 platform plugin is loaded"
 

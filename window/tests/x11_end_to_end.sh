@@ -137,7 +137,7 @@ watch_flash() {
 click_get_it() { xdotool mousemove --window "$window" 109 7 click 1; }
 
 start_program
-flock -n -x "$file" true && fail "the lock does not keep out another program that locks"
+flock -n -x "$file" true || fail "another program cannot lock the shown file"
 [ "$(label_colour)" = "0 255 0" ] || fail "\"&Get it!\" is $(label_colour) before any click, not lime"
 
 # "New time" box (newTime: 232,88 121 x 21): replace its text.

@@ -58,6 +58,8 @@ Show the modification time of FILE in a window, and change it.
   --set &apos;DATE TIME&apos;  write DATE TIME as the modification time of FILE,
              read as the window reads its edit row, print what was
              written as --show does, and exit
+  --in-sentences  with --show or --set, say why nothing was done in a
+             sentence on standard error, as the window says it
   --help     show this help and exit
   --version  show the version and exit
   --         take the next argument as FILE, whatever its name
@@ -77,6 +79,9 @@ Zeigt die Änderungszeit von DATEI in einem Fenster und ändert sie.
   --set &apos;DATUM ZEIT&apos;  DATUM ZEIT als Änderungszeit von DATEI setzen,
              gelesen wie das Fenster seine Bearbeitungszeile liest, das
              Gesetzte wie --show ausgeben und beenden
+  --in-sentences  bei --show und --set in einem Satz auf der
+             Standardfehlerausgabe sagen, warum nichts getan wurde, wie
+             das Fenster es sagt
   --help     diese Hilfe zeigen und beenden
   --version  die Version zeigen und beenden
   --         das nächste Argument als DATEI nehmen, wie es auch heißt

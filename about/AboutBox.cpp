@@ -22,8 +22,13 @@ AboutBox::AboutBox(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(quendrel::formFont());
 
-    // The version comes from the build (the project's version), in one place.
-    ui_->version->setText(QStringLiteral("Version " QUENDREL_VERSION));
+    // The form's texts in the user's language (the English ones as the form
+    // has them). The version comes from the build (the project's version),
+    // in one place.
+    //: The about box's title, as the main window's button names it.
+    setWindowTitle(tr("Info"));
+    ui_->copyright->setText(tr("Copyright © 2026 the Quendrel developers"));
+    ui_->version->setText(tr("Version %1").arg(QStringLiteral(QUENDREL_VERSION)));
 
     // The pictures stand for no text on the dialog: a screen reader names
     // and describes them in the user's language.

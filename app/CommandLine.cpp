@@ -137,7 +137,7 @@ std::string usageText(const Translations& translations)
         "  --version  show the version and exit\n"
         "  --         take the next argument as FILE, whatever its name\n"
         "\n"
-        "FILE is the first argument that is no option; further ones are ignored.\n"
+        "FILE is the first argument that is not an option; further ones are ignored.\n"
         "An argument that begins with a dash is an option, unless -- comes before\n"
         "it or it is a lone -, which names the file -.\n");
     return translations.translate("CommandLine", kUsage).toStdString();

@@ -12,6 +12,7 @@
 #include "FailureText.h"
 #include "StampFile.h"
 #include "StampText.h"
+#include "Translations.h"
 
 namespace quendrel {
 namespace {
@@ -30,7 +31,11 @@ public:
         date_ = dateText;
         time_ = timeText;
     }
-    void showStarDate(const std::string& starDateText) override { starDate_ = starDateText; }
+    void showStarDate(const std::string& starDateText) override
+    {
+        // The star date's word in the language of the other lines.
+        starDate_ = translatedStarDate(QString::fromLocal8Bit(starDateText)).toLocal8Bit().toStdString();
+    }
     void showNoStamp() override { date_ = time_ = starDate_ = {}; }
 
     // Prints the three lines; false when standard output took them not.

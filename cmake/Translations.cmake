@@ -87,6 +87,18 @@ function(quendrel_translate_metainfo template output)
     VERBATIM)
 endfunction()
 
+# Every catalogue of po/ is complete, checked as it is built: a text left
+# untranslated or fuzzy would show in English among the language's own.
+if(QUENDREL_PO_FILES)
+  add_custom_command(OUTPUT ${QUENDREL_PO_DIR}/complete.stamp
+    COMMAND sh ${PROJECT_SOURCE_DIR}/scripts/check-catalogues.sh po ${QUENDREL_PO_FILES}
+    COMMAND ${CMAKE_COMMAND} -E touch ${QUENDREL_PO_DIR}/complete.stamp
+    DEPENDS ${QUENDREL_PO_FILES} ${PROJECT_SOURCE_DIR}/scripts/check-catalogues.sh
+    COMMENT "Checking that the catalogues of po/ are complete"
+    VERBATIM)
+  add_custom_target(quendrel_po_catalogues_complete ALL DEPENDS ${QUENDREL_PO_DIR}/complete.stamp)
+endif()
+
 # The template and catalogues anew from the sources.
 if(QUENDREL_PO_TRANSLATIONS)
   add_custom_target(update_po

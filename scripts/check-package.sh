@@ -9,8 +9,9 @@
 # no error and no warning, desktop-file-validate on the desktop entry and the
 # Dolphin action, no file type of which the entry makes Quendrel the default
 # (scripts/check-no-default.sh), appstreamcli on the AppStream metadata, man on
-# the pages, and the German of the entry, the actions, the metadata, the
-# Properties page and the manual page (shown, and failing where it is missing).
+# the pages, and the German, French and Spanish of the entry, the actions,
+# the metadata, the Properties page and the manual page (shown, and failing
+# where it is missing).
 # Usage: check-package.sh [WORK_DIR]   (default: a temporary folder, removed after)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -78,6 +79,10 @@ for file in /usr/bin/quendrel \
             /usr/share/man/man1/quendrel.1.gz \
             /usr/share/man/de/man1/quendrel.1.gz \
             /usr/share/locale/de/LC_MESSAGES/quendrel.mo \
+            /usr/share/man/fr/man1/quendrel.1.gz \
+            /usr/share/locale/fr/LC_MESSAGES/quendrel.mo \
+            /usr/share/man/es/man1/quendrel.1.gz \
+            /usr/share/locale/es/LC_MESSAGES/quendrel.mo \
             /usr/share/nemo/actions/quendrel.nemo_action \
             /usr/share/kio/servicemenus/quendrel-servicemenu.desktop \
             /usr/share/nautilus-python/extensions/quendrel.py \
@@ -181,7 +186,9 @@ grep -q "<release version=\"$version\" date=\"$release_date\"" "$metainfo" ||
 echo "== man"
 # Each page renders without a warning, with its NAME line and the release.
 for pair in "man1:quendrel - show and change the modification time of a file" \
-            "de/man1:quendrel - die Änderungszeit einer Datei anzeigen und ändern"; do
+            "de/man1:quendrel - die Änderungszeit einer Datei anzeigen und ändern" \
+            "fr/man1:quendrel - afficher et changer la date de modification d’un fichier" \
+            "es/man1:quendrel - muestra y cambia la fecha de modificación de un archivo"; do
     page="$unpacked/usr/share/man/${pair%%:*}/quendrel.1.gz"
     if ! LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" >"$work/man" 2>"$work/man-warnings"; then
         fail "man -l $page failed: $(cat "$work/man-warnings")"
@@ -192,41 +199,43 @@ for pair in "man1:quendrel - show and change the modification time of a file" \
         fail "$page does not name version $version of $release_date"
 done
 
-echo "== German"
-# The German lines of the desktop entry and the actions, each key that a file
-# manager shows; the metadata's German summary, description and caption.
-for pair in "usr/share/applications/quendrel.desktop:Name GenericName Comment Keywords" \
-            "usr/share/nemo/actions/quendrel.nemo_action:Name Comment" \
-            "usr/share/file-manager/actions/quendrel.desktop:Name Tooltip" \
-            "usr/share/kio/servicemenus/quendrel-servicemenu.desktop:Name"; do
-    file=${pair%%:*}
-    echo "/$file:"
-    grep '\[de\]=' "$unpacked/$file" | sed 's/^/    /'
-    for key in ${pair#*:}; do
-        grep -q "^$key\[de\]=." "$unpacked/$file" || fail "/$file has no ${key}[de]"
+# The lines of each language of the desktop entry and the actions, each key
+# that a file manager shows; the metadata's summary, description and caption.
+for lang in de fr es; do
+    echo "== $lang"
+    for pair in "usr/share/applications/quendrel.desktop:Name GenericName Comment Keywords" \
+                "usr/share/nemo/actions/quendrel.nemo_action:Name Comment" \
+                "usr/share/file-manager/actions/quendrel.desktop:Name Tooltip" \
+                "usr/share/kio/servicemenus/quendrel-servicemenu.desktop:Name"; do
+        file=${pair%%:*}
+        echo "/$file:"
+        grep "\[$lang\]=" "$unpacked/$file" | sed 's/^/    /'
+        for key in ${pair#*:}; do
+            grep -q "^$key\[$lang\]=." "$unpacked/$file" || fail "/$file has no ${key}[$lang]"
+        done
     done
+    echo "${metainfo#"$unpacked"}:"
+    grep "xml:lang=\"$lang\"" "$metainfo" | sed 's/^ */    /'
+    for element in summary p caption; do
+        grep -q "<$element xml:lang=\"$lang\">" "$metainfo" || fail "the metadata has no $lang $element"
+    done
+    # The file manager extensions' catalogue: the Properties page's tab.
+    mo=usr/share/locale/$lang/LC_MESSAGES/quendrel.mo
+    tab=$(msgunfmt "$unpacked/$mo" | sed -n '/^msgid "Modification time"$/{n;s/^msgstr "\(.*\)"$/\1/p}')
+    echo "/$mo: Modification time = $tab"
+    [ -n "$tab" ] || fail "/$mo has no $lang for the Properties page"
+    # KDE's page marks its keyboard shortcuts with &, not _.
+    date_label=$(msgunfmt "$unpacked/$mo" | sed -n '/^msgid "&Date:"$/{n;s/^msgstr "\(.*\)"$/\1/p}')
+    echo "/$mo: &Date: = $date_label"
+    [ -n "$date_label" ] || fail "/$mo has no $lang for KDE's Properties page"
+    # man finds the language's page where its locale looks (-L de), in the
+    # package's folder of manual pages.
+    found=$(MANPATH="$unpacked/usr/share/man" man -L "$lang" -w quendrel 2>&1) || true
+    [ "$found" = "$unpacked/usr/share/man/$lang/man1/quendrel.1.gz" ] ||
+        fail "man -L $lang finds $found, not the $lang page"
+    echo "man -L $lang quendrel:"
+    MANPATH="$unpacked/usr/share/man" LC_ALL=C.UTF-8 MANWIDTH=80 man -L "$lang" quendrel 2>&1 | head -n 14 | sed 's/^/    /'
 done
-echo "${metainfo#"$unpacked"}:"
-grep 'xml:lang="de"' "$metainfo" | sed 's/^ */    /'
-for element in summary p caption; do
-    grep -q "<$element xml:lang=\"de\">" "$metainfo" || fail "the metadata has no German $element"
-done
-# The file manager extensions' catalogue: the Properties page's tab.
-mo=usr/share/locale/de/LC_MESSAGES/quendrel.mo
-tab=$(msgunfmt "$unpacked/$mo" | sed -n '/^msgid "Modification time"$/{n;s/^msgstr "\(.*\)"$/\1/p}')
-echo "/$mo: Modification time = $tab"
-[ -n "$tab" ] || fail "/$mo has no German for the Properties page"
-# KDE's page marks its keyboard shortcuts with &, not _.
-date_label=$(msgunfmt "$unpacked/$mo" | sed -n '/^msgid "&Date:"$/{n;s/^msgstr "\(.*\)"$/\1/p}')
-echo "/$mo: &Date: = $date_label"
-[ -n "$date_label" ] || fail "/$mo has no German for KDE's Properties page"
-# man finds the German page where a German locale looks (-L de), in the
-# package's folder of manual pages.
-found=$(MANPATH="$unpacked/usr/share/man" man -L de -w quendrel 2>&1) || true
-[ "$found" = "$unpacked/usr/share/man/de/man1/quendrel.1.gz" ] ||
-    fail "man -L de finds $found, not the German page"
-echo "man -L de quendrel:"
-MANPATH="$unpacked/usr/share/man" LC_ALL=C.UTF-8 MANWIDTH=80 man -L de quendrel 2>&1 | head -n 14 | sed 's/^/    /'
 
 [ "$failures" -eq 0 ] || { echo "FAILED: $failures check(s) of the package"; exit 1; }
-echo "The packages pass: file lists (quendrel-kde too), lintian, desktop-file-validate, file types, appstreamcli, man, German."
+echo "The packages pass: file lists (quendrel-kde too), lintian, desktop-file-validate, file types, appstreamcli, man, German, French, Spanish."

@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: 2026 the Quendrel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Generates the locales that the tests and the screenshots read regional
-# settings from (de_DE, en_US, en_GB, fr_FR and ms_MY, a 12-hour clock without
-# designators, in UTF-8), with localedef from the Debian package "locales".
+# settings and languages from (de_DE, en_US, en_GB, fr_FR, es_ES and ms_MY, a
+# 12-hour clock without designators, in UTF-8), with localedef from the Debian
+# package "locales".
 #   gen-locales.sh          into the system (as root, through sudo otherwise),
 #                           for programs started by hand (scripts/screenshot.sh)
 #   gen-locales.sh FOLDER [--big-endian|--little-endian]
@@ -16,7 +17,7 @@
 #                           C.UTF-8 is made there too, since the system's has
 #                           the build machine's byte order.
 set -eu
-locales="de_DE en_US en_GB fr_FR ms_MY"
+locales="de_DE en_US en_GB fr_FR es_ES ms_MY"
 if [ $# -ge 1 ]; then
     dir=$1
     byte_order=${2:-}

@@ -44,6 +44,7 @@
 #include "RoundLabel.h"
 #include "StampFile.h"
 #include "StampText.h"
+#include "Translations.h"
 #include "pictures.h"
 
 namespace {
@@ -160,6 +161,7 @@ MainWindow::MainWindow(std::optional<std::string> firstArgument, QWidget* parent
         text->setPalette(colourOf(QPalette::WindowText, Qt::white));
     for (QWidget* bar : {ui_->dragBar, ui_->elbow})
         bar->setPalette(colourOf(QPalette::Window, kLime));
+    translateForm();
     // What the rows and the star date show before any file, and again after
     // a load that failed.
     firstTexts_ = {ui_->originalDate->text(), ui_->originalTime->text(), ui_->newDate->text(), ui_->newTime->text(),
@@ -227,12 +229,34 @@ MainWindow::MainWindow(std::optional<std::string> firstArgument, QWidget* parent
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::translateForm()
+{
+    // The form holds the English texts; each is set again through the
+    // translation, so that the English window is the form's as it stands.
+    // The underlined letters are chosen per language: no two of one language
+    // may share a letter.
+    //: The path line before any file is shown.
+    ui_->pathLabel->setText(tr("No opened File"));
+    //: The caption of the row that shows the file's time (read-only).
+    ui_->originalCaption->setText(tr("Original:"));
+    //: The caption of the row where the new date and time are typed.
+    ui_->newCaption->setText(tr("Edit:"));
+    //: The star-date line before a file's time is shown.
+    ui_->starDate->setText(tr("Stardate?"));
+    //: The button that writes the edited date and time to the file; "&" marks its Alt letter.
+    ui_->applyButton->setText(tr("&Get it!"));
+    //: The button that quits; "&" marks its Alt letter.
+    ui_->exitButton->setText(tr("&Exit"));
+    //: The button that opens the about box; "&" marks its Alt letter.
+    ui_->infoButton->setText(tr("&Info"));
+}
+
 void MainWindow::nameBoxes()
 {
     // The edit boxes show no caption of their own ("Original:" and "Edit:"
     // name their rows): a screen reader names them in the user's language.
     // The command buttons are named by their captions, as the screen shows
-    // them ("Get it!"), which stay as they are in every language.
+    // them.
     ui_->originalDate->setAccessibleName(tr("Original date"));
     ui_->originalTime->setAccessibleName(tr("Original time"));
     ui_->newDate->setAccessibleName(tr("New date"));
@@ -333,8 +357,15 @@ void MainWindow::endFlash()
 void MainWindow::followFile()
 {
     followTimer_->stop();
+    // Released (or not shown yet): there is no file to follow.
+    if (!acceptDrops())
+        return;
     quendrel::guarded(this, [&] {
         const QScopedValueRollback<bool> following(followingFile_, true);
+        // Watched again before the look, as the path resolves now (a folder
+        // put back, a link's target made again): whatever changes after this
+        // is told, whatever changed before it the look sees.
+        pathWatch_.watch(currentFile_.path());
         switch (currentFile_.recheck(*this)) {
         case stamp::PathChange::None:
         case stamp::PathChange::TimeChanged:
@@ -437,6 +468,18 @@ void MainWindow::showEvent(QShowEvent* event)
     // The window has no frame: its outer box is its own.
     quendrel::centreOnScreen(*this, screen(), size());
     openFirstFile();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // The user comes back to the window: what it shows is looked at again.
+    // The kernel does not tell of every change (one made on the far side of
+    // a network or FUSE mount, a mount put over a folder on the way). The
+    // look waits for the follow timer, so that news from the watch at the
+    // same time makes it no second look.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !followTimer_->isActive())
+        followTimer_->start();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -584,7 +627,7 @@ void MainWindow::showStarDate(const std::string& starDateText)
 {
     if (keepsEditRow())
         return;
-    setStarDateText(textFromLocal(starDateText));
+    setStarDateText(quendrel::translatedStarDate(textFromLocal(starDateText)));
 }
 
 void MainWindow::setStarDateText(const QString& text)
@@ -614,9 +657,10 @@ void MainWindow::showFirstTexts()
 // in the error box (once the running handler has finished).
 void MainWindow::loadFile(const std::string& path)
 {
-    const int reason = currentFile_.load(path, *this);
-    // The path is followed from now on, whatever the load found there.
+    // The path is followed from before the load on, whatever the load finds
+    // there: a change while it reads is told, not lost.
     pathWatch_.watch(path);
+    const int reason = currentFile_.load(path, *this);
     if (reason == 0)
         return;
     showFirstTexts();

@@ -53,6 +53,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -74,6 +75,8 @@ private slots:
     // Shows what became of the file and its path since the window last
     // looked: a time set by another program, another file at the path (taken
     // up as a drop of the path would be), or a path that names nothing.
+    // Looks after news from the path's watch and when the window becomes
+    // active again.
     void followFile();
 
 private:
@@ -111,6 +114,8 @@ private:
     void openFile(const std::string& path);
     void forgetOutcome();
     void showFirstTexts();
+    // Sets the form's captions, buttons and first texts in the user's language.
+    void translateForm();
     // Gives the edit boxes their accessible names.
     void nameBoxes();
     void setStarDateText(const QString& text);
@@ -132,7 +137,8 @@ private:
     // The whole path of the last load, as the path's tooltip shows it.
     QString shownPath_;
     // Tells of changes at the path of the current file; a short timer
-    // gathers a burst of them (an editor's save) into one look.
+    // gathers a burst of them (an editor's save), and an activation of the
+    // window, into one look.
     stamp::PathWatch pathWatch_;
     QTimer* followTimer_ = nullptr;
     // Set while the window follows a change to the file (followFile).

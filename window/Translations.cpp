@@ -50,6 +50,16 @@ QList<QLocale> messagesLanguages()
     return languages;
 }
 
+QString translatedStarDate(const QString& starDateText)
+{
+    // As stamp::starDateText words it.
+    static const QLatin1String english("Stardate: ");
+    if (!starDateText.startsWith(english))
+        return starDateText;
+    //: The star-date line; %1 is the star date, such as -301816.292873972.
+    return QCoreApplication::translate("StarDate", "Stardate: %1").arg(starDateText.mid(english.size()));
+}
+
 bool Translations::load(const QList<QLocale>& languages)
 {
     for (const QLocale& language : languages) {

@@ -24,6 +24,12 @@ namespace quendrel {
 // are left out; the list is never empty.
 QList<QLocale> messagesLanguages();
 
+// The star-date line of the stamp handling ("Stardate: -301816.29") in the
+// language of the installed translation ("Sternzeit: -301816,29" under
+// German with German numbers): the word is the program's, the number keeps
+// the regional settings. Any other text comes back as it is.
+QString translatedStarDate(const QString& starDateText);
+
 // Holds the program's translation and Qt's, and installs them in the
 // application; each leaves the application as it goes (QTranslator's
 // destructor removes an installed translator).

@@ -8,7 +8,7 @@
 # then holds; a file that cannot be opened gives one line on standard error,
 # in one language, and the program keeps running with its box.
 # Usage: command_line.sh <path of the quendrel program> <version>
-# (LOCPATH names the folder with the test locales: de_DE, fr_FR and C.UTF-8.)
+# (LOCPATH names the folder with the test locales: de_DE, fr_FR, es_ES and C.UTF-8.)
 set -u
 . "$(dirname "$0")/../../window/tests/end_to_end_common.sh"
 program=$1
@@ -34,10 +34,16 @@ headless() {
     env -u QT_QPA_PLATFORM -u LC_ALL -u LC_MESSAGES -u LANG -u LANGUAGE $locale timeout -k 5 60 "$program" "$@"
 }
 
-usage='Usage: quendrel [FILE]\n       quendrel -- FILE\n       quendrel --show FILE\n       quendrel --set '"'"'DATE TIME'"'"' FILE\nShow the modification time of FILE in a window, and change it.\n\n  --show     print the date, the time and the star date of FILE,\n             one a line, as the window shows them, and exit\n  --set '"'"'DATE TIME'"'"'  write DATE TIME as the modification time of FILE,\n             read as the window reads its edit row, print what was\n             written as --show does, and exit\n  --in-sentences  with --show or --set, say why nothing was done in a\n             sentence on standard error, as the window says it\n  --help     show this help and exit\n  --version  show the version and exit\n  --         take the next argument as FILE, whatever its name\n\nFILE is the first argument that is no option; further ones are ignored.\nAn argument that begins with a dash is an option, unless -- comes before\nit or it is a lone -, which names the file -.'
+usage='Usage: quendrel [FILE]\n       quendrel -- FILE\n       quendrel --show FILE\n       quendrel --set '"'"'DATE TIME'"'"' FILE\nShow the modification time of FILE in a window, and change it.\n\n  --show     print the date, the time and the star date of FILE,\n             one a line, as the window shows them, and exit\n  --set '"'"'DATE TIME'"'"'  write DATE TIME as the modification time of FILE,\n             read as the window reads its edit row, print what was\n             written as --show does, and exit\n  --in-sentences  with --show or --set, say why nothing was done in a\n             sentence on standard error, as the window says it\n  --help     show this help and exit\n  --version  show the version and exit\n  --         take the next argument as FILE, whatever its name\n\nFILE is the first argument that is not an option; further ones are ignored.\nAn argument that begins with a dash is an option, unless -- comes before\nit or it is a lone -, which names the file -.'
 usage_de='Aufruf: quendrel [DATEI]\n        quendrel -- DATEI\n        quendrel --show DATEI\n        quendrel --set '"'"'DATUM ZEIT'"'"' DATEI\nZeigt die Änderungszeit von DATEI in einem Fenster und ändert sie.\n\n  --show     Datum, Uhrzeit und Sternzeit von DATEI ausgeben, je eines in\n             einer Zeile, wie das Fenster sie zeigt, und beenden\n  --set '"'"'DATUM ZEIT'"'"'  DATUM ZEIT als Änderungszeit von DATEI setzen,\n             gelesen wie das Fenster seine Bearbeitungszeile liest, das\n             Gesetzte wie --show ausgeben und beenden\n  --in-sentences  bei --show und --set in einem Satz auf der\n             Standardfehlerausgabe sagen, warum nichts getan wurde, wie\n             das Fenster es sagt\n  --help     diese Hilfe zeigen und beenden\n  --version  die Version zeigen und beenden\n  --         das nächste Argument als DATEI nehmen, wie es auch heißt\n\nDATEI ist das erste Argument, das keine Option ist; weitere bleiben außer Acht.\nEin Argument, das mit einem Bindestrich beginnt, ist eine Option, außer --\nsteht davor oder es ist ein einzelner Bindestrich -, der die Datei - nennt.'
+# French puts a no-break space before ':', ';', '!' and '?'.
+nbsp=$(printf '\302\240')
+usage_fr='Usage'"$nbsp"': quendrel [FICHIER]\n        quendrel -- FICHIER\n        quendrel --show FICHIER\n        quendrel --set '"'"'DATE HEURE'"'"' FICHIER\nAffiche la date de modification de FICHIER dans une fenêtre et permet de la\nchanger.\n\n  --show     affiche la date, l’heure et la date stellaire de FICHIER, chacune\n             sur sa ligne, comme la fenêtre les montre, puis quitte\n  --set '"'"'DATE HEURE'"'"'  écrit DATE HEURE comme date de modification de FICHIER,\n             lue comme la fenêtre lit sa ligne de saisie, affiche ce qui a\n             été écrit comme le fait --show, puis quitte\n  --in-sentences  avec --show ou --set, dit en une phrase sur la sortie\n             d’erreur pourquoi rien n’a été fait, comme le dit la fenêtre\n  --help     affiche cette aide et quitte\n  --version  affiche la version et quitte\n  --         prend l’argument suivant comme FICHIER, quel que soit son nom\n\nFICHIER est le premier argument qui n’est pas une option'"$nbsp"'; les suivants sont\nignorés. Un argument qui commence par un tiret est une option, sauf si -- le\nprécède ou s’il s’agit d’un tiret seul, -, qui désigne le fichier nommé -.'
+usage_es='Uso: quendrel [ARCHIVO]\n     quendrel -- ARCHIVO\n     quendrel --show ARCHIVO\n     quendrel --set '"'"'FECHA HORA'"'"' ARCHIVO\nMuestra la fecha de modificación de ARCHIVO en una ventana y permite cambiarla.\n\n  --show     muestra la fecha, la hora y la fecha estelar de ARCHIVO, cada una\n             en su línea, tal como las muestra la ventana, y termina\n  --set '"'"'FECHA HORA'"'"'  escribe FECHA HORA como fecha de modificación de ARCHIVO,\n             leída como la ventana lee su fila de edición, muestra lo escrito\n             como lo hace --show y termina\n  --in-sentences  con --show o --set, dice en una frase en la salida de\n             error por qué no se hizo nada, como lo dice la ventana\n  --help     muestra esta ayuda y termina\n  --version  muestra la versión y termina\n  --         toma el argumento siguiente como ARCHIVO, sea cual sea su nombre\n\nARCHIVO es el primer argumento que no es una opción; los demás se ignoran.\nUn argumento que empieza por un guion es una opción, salvo que lo preceda --\no que sea un guion solo, -, que nombra el archivo -.'
 try='\nTry '"'"'quendrel --help'"'"' for more information.'
 try_de='\nWeitere Informationen mit '"'"'quendrel --help'"'"'.'
+try_fr='\nSaisissez '"'"'quendrel --help'"'"' pour plus d’informations.'
+try_es='\nPruebe '"'"'quendrel --help'"'"' para más información.'
 no_display='quendrel: cannot connect to a display (X11 or Wayland)'
 
 # Locale variables | arguments | exit status | standard output | standard error
@@ -70,14 +76,27 @@ done <<TABLE
 -|--help=all|2||quendrel: option '--help' doesn't allow an argument$try
 -|--vers=1|2||quendrel: option '--version' doesn't allow an argument$try
 LANG=de_DE.UTF-8|--help|0|$usage_de|
-LANGUAGE=fr:de LANG=fr_FR.UTF-8|--help|0|$usage_de|
+LANGUAGE=it:de LANG=fr_FR.UTF-8|--help|0|$usage_de|
 LANGUAGE=en:de LANG=de_DE.UTF-8|--help|0|$usage|
-LANG=fr_FR.UTF-8|--help|0|$usage|
+LANG=it_IT.UTF-8|--help|0|$usage|
+LANG=fr_FR.UTF-8|--help|0|$usage_fr|
+LANGUAGE=es LANG=fr_FR.UTF-8|--help|0|$usage_es|
+LANG=es_ES.UTF-8|--help|0|$usage_es|
 LANG=de_DE.UTF-8|--version|0|quendrel $version|
 LANG=de_DE.UTF-8|-v|2||quendrel: ungültige Option -- 'v'$try_de
 LANG=de_DE.UTF-8|--bogus|2||quendrel: unbekannte Option '--bogus'$try_de
 LANG=de_DE.UTF-8|--help=all|2||quendrel: Option '--help' erlaubt kein Argument$try_de
 LANG=de_DE.UTF-8|file.txt|1||quendrel: keine Verbindung zu einer Anzeige möglich (X11 oder Wayland)
+LANG=fr_FR.UTF-8|-v|2||quendrel: option non valide -- 'v'$try_fr
+LANG=fr_FR.UTF-8|--bogus|2||quendrel: option non reconnue '--bogus'$try_fr
+LANG=fr_FR.UTF-8|--help=all|2||quendrel: l’option '--help' ne prend pas d’argument$try_fr
+LANG=fr_FR.UTF-8|--show|2||quendrel: l’option '--show' demande un FICHIER$try_fr
+LANG=fr_FR.UTF-8|file.txt|1||quendrel: impossible de se connecter à un affichage (X11 ou Wayland)
+LANG=es_ES.UTF-8|-v|2||quendrel: opción no válida -- 'v'$try_es
+LANG=es_ES.UTF-8|--bogus|2||quendrel: opción no reconocida '--bogus'$try_es
+LANG=es_ES.UTF-8|--help=all|2||quendrel: la opción '--help' no admite ningún argumento$try_es
+LANG=es_ES.UTF-8|--set|2||quendrel: la opción '--set' requiere un argumento$try_es
+LANG=es_ES.UTF-8|file.txt|1||quendrel: no se puede conectar con ninguna pantalla (X11 o Wayland)
 TABLE
 
 # --show and --set: the window's texts and rules, with no display. Each case
@@ -100,15 +119,22 @@ while IFS='|' read -r locale args status out err after; do
         fail "'$args' under $locale left stamp.txt at $(stat -c %y "$work/stamp.txt")"
 done <<TABLE
 LANG=en_US.UTF-8|--show stamp.txt|0|05.03.2021\n02:22:36 PM\nStardate: -301816.292873972||2021-03-05 14:22:37
-LANG=de_DE.UTF-8|--sh stamp.txt|0|05.03.2021\n14:22:36\nStardate: -301816,292873972||2021-03-05 14:22:37
-LANG=de_DE.UTF-8|--set '06.03.2022 10:11:13' stamp.txt|0|06.03.2022\n10:11:12\nStardate: -300814,717468998||2022-03-06 10:11:12
+LANG=de_DE.UTF-8|--sh stamp.txt|0|05.03.2021\n14:22:36\nSternzeit: -301816,292873972||2021-03-05 14:22:37
+LANG=de_DE.UTF-8|--set '06.03.2022 10:11:13' stamp.txt|0|06.03.2022\n10:11:12\nSternzeit: -300814,717468998||2022-03-06 10:11:12
+LANG=fr_FR.UTF-8|--show stamp.txt|0|05.03.2021\n14:22:36\nDate stellaire$nbsp: -301816,292873972||2021-03-05 14:22:37
+LANG=es_ES.UTF-8|--set '06.03.2022 10:11:13' stamp.txt|0|06.03.2022\n10:11:12\nFecha estelar: -300814,717468998||2022-03-06 10:11:12
+LANGUAGE=de LC_ALL=en_US.UTF-8|--show stamp.txt|0|05.03.2021\n02:22:36 PM\nSternzeit: -301816.292873972||2021-03-05 14:22:37
 LANG=en_US.UTF-8|--set '3/6/2022 10:11:13 PM' stamp.txt|0|03.06.2022\n10:11:12 PM\nStardate: -300569.67982355||2022-06-03 22:11:12
 LANG=en_US.UTF-8|--set='06.03.2022 10:11:13' -- -odd.txt|0|06.03.2022\n10:11:12 AM\nStardate: -300814.717468998||2021-03-05 14:22:37
 LANG=en_US.UTF-8|--show -- -odd.txt|0|05.03.2021\n02:22:36 PM\nStardate: -301816.292873972||2021-03-05 14:22:37
-LANG=de_DE.UTF-8|--set '99.99.2022 10:11' stamp.txt|1||quendrel: Änderungszeit von 'stamp.txt' kann nicht gesetzt werden: '99.99.2022 10:11' ist kein gültiges Datum und Zeit|2021-03-05 14:22:37
+LANG=de_DE.UTF-8|--set '99.99.2022 10:11' stamp.txt|1||quendrel: Änderungszeit von 'stamp.txt' kann nicht gesetzt werden: '99.99.2022 10:11' ist keine gültige Angabe von Datum und Uhrzeit|2021-03-05 14:22:37
+LANG=fr_FR.UTF-8|--set '99.99.2022 10:11' stamp.txt|1||quendrel: impossible de changer la date de modification de 'stamp.txt'$nbsp: '99.99.2022 10:11' n’est pas une date et une heure valides|2021-03-05 14:22:37
+LANG=es_ES.UTF-8|--set '01.01.2100 00:00:00' stamp.txt|1||quendrel: no se puede cambiar la fecha de modificación de 'stamp.txt': la fecha está fuera del intervalo de 1980 a 2099|2021-03-05 14:22:37
 -|--set '01.01.2100 00:00:00' stamp.txt|1||$(set_line 'the date lies outside 1980 to 2099')|2021-03-05 14:22:37
 -|--show nowhere.txt|1||quendrel: cannot open 'nowhere.txt': No such file or directory|2021-03-05 14:22:37
 LANG=de_DE.UTF-8|--set '01.01.2020 00:00:00' nowhere.txt|1||quendrel: 'nowhere.txt' kann nicht geöffnet werden: Datei oder Verzeichnis nicht gefunden|2021-03-05 14:22:37
+LANG=fr_FR.UTF-8|--show nowhere.txt|1||quendrel: impossible d’ouvrir 'nowhere.txt'$nbsp: Aucun fichier ou dossier de ce type|2021-03-05 14:22:37
+LANG=es_ES.UTF-8|--show nowhere.txt|1||quendrel: no se puede abrir 'nowhere.txt': No existe el fichero o el directorio|2021-03-05 14:22:37
 -|--set|2||quendrel: option '--set' requires an argument$try|2021-03-05 14:22:37
 -|--show|2||quendrel: option '--show' needs a FILE$try|2021-03-05 14:22:37
 -|--set '01.01.2020 00:00:00'|2||quendrel: option '--set' needs a FILE$try|2021-03-05 14:22:37
@@ -224,8 +250,10 @@ while IFS='|' read -r locale expected; do
         fail "under $locale standard error said: $(cat -A "$work/app.err")"
 done <<TABLE
 -|quendrel: cannot open $quoted: No such file or directory
-LANG=fr_FR.UTF-8|quendrel: cannot open $quoted: No such file or directory
-LANGUAGE=fr LANG=de_DE.UTF-8|quendrel: $quoted kann nicht geöffnet werden: Datei oder Verzeichnis nicht gefunden
+LANG=it_IT.UTF-8|quendrel: cannot open $quoted: No such file or directory
+LANGUAGE=it LANG=de_DE.UTF-8|quendrel: $quoted kann nicht geöffnet werden: Datei oder Verzeichnis nicht gefunden
+LANG=fr_FR.UTF-8|quendrel: impossible d’ouvrir $quoted$nbsp: Aucun fichier ou dossier de ce type
+LANGUAGE=es LANG=fr_FR.UTF-8|quendrel: no se puede abrir $quoted: No existe el fichero o el directorio
 LANG=C.UTF-8 LANGUAGE=de|quendrel: $quoted kann nicht geöffnet werden: Datei oder Verzeichnis nicht gefunden
 LANG=C LANGUAGE=de|quendrel: cannot open $quoted: No such file or directory
 TABLE

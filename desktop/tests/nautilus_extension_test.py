@@ -56,6 +56,9 @@ class FakeFileInfo(GObject.Object, Nautilus.FileInfo):
 
 ENGLISH = ("Change modification time…", "Show and change the modification time of this file in Quendrel")
 GERMAN = ("Änderungszeit ändern…", "Die Änderungszeit dieser Datei in Quendrel anzeigen und ändern")
+FRENCH = ("Changer la date de modification…",
+          "Afficher et changer la date de modification de ce fichier dans Quendrel")
+SPANISH = ("Cambiar la fecha de modificación…", "Mostrar y cambiar la fecha de modificación de este archivo en Quendrel")
 
 
 def load_provider(extension_file):
@@ -143,6 +146,8 @@ def main():
                 f"{work}/share/quendrel/quendrel_language.py")
     cases = [
         ("LANGUAGE=de", sys.argv[1], {"LANGUAGE": "de", "LC_ALL": "C.UTF-8"}, GERMAN),
+        ("LANGUAGE=fr_CA", sys.argv[1], {"LANGUAGE": "fr_CA", "LC_ALL": "C.UTF-8"}, FRENCH),
+        ("LANGUAGE=it:es", sys.argv[1], {"LANGUAGE": "it:es", "LC_ALL": "C.UTF-8"}, SPANISH),
         ("the C locale", sys.argv[1], {"LC_ALL": "C"}, ENGLISH),
         # GNOME Files itself speaks English there: C gettext reads no LANGUAGE in the C locale.
         ("the C locale with LANGUAGE=de", sys.argv[1], {"LC_ALL": "C", "LANGUAGE": "de"}, ENGLISH),
@@ -151,9 +156,10 @@ def main():
         # of its own (C gettext would look further, as no English catalogue exists).
         ("LANGUAGE=en:de under LANG=de_DE.UTF-8", sys.argv[1], {"LANGUAGE": "en:de", "LANG": "de_DE.UTF-8"}, ENGLISH),
     ]
-    # A German desktop's own locale, where the test suite made it (LOCPATH).
-    if os.path.isdir(os.path.join(os.environ.get("LOCPATH", "/nonexistent"), "de_DE.UTF-8")):
-        cases.append(("the locale de_DE.UTF-8", sys.argv[1], {"LANG": "de_DE.UTF-8"}, GERMAN))
+    # A German, French or Spanish desktop's own locale, where the test suite made it (LOCPATH).
+    for desktop_locale, expected in (("de_DE.UTF-8", GERMAN), ("fr_FR.UTF-8", FRENCH), ("es_ES.UTF-8", SPANISH)):
+        if os.path.isdir(os.path.join(os.environ.get("LOCPATH", "/nonexistent"), desktop_locale)):
+            cases.append((f"the locale {desktop_locale}", sys.argv[1], {"LANG": desktop_locale}, expected))
     for name, extension_file, environment, expected in cases:
         texts = menu_texts(extension_file, environment)
         if texts != expected:

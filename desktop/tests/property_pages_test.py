@@ -3,7 +3,8 @@
 """Loads the "Modification time" extension of Nemo, Caja and Thunar, each with
 its file manager's installed Python binding, and builds its Properties page
 for real files under an Xvfb of its own, with the program on PATH, in English
-(en_US.UTF-8) and German (de_DE.UTF-8, where LOCPATH holds the locales). For
+(en_US.UTF-8), German, French and Spanish (de_DE.UTF-8, fr_FR.UTF-8 and
+es_ES.UTF-8, where LOCPATH holds the locales). For
 each file manager and language: no page for a folder, a remote file, two files
 or none; for a regular file a page that runs the program without blocking its
 main loop (a program held back by the test leaves the loop running, and the
@@ -74,6 +75,35 @@ TEXTS = {
         "refused": "Nicht gesetzt: die Zeit der Datei kann nicht gesetzt werden: "
                    "sie hat kein Schreibrecht und gilt daher als schreibgeschützt.",
         "not shown": "Die Änderungszeit kann nicht angezeigt werden: das Programm quendrel wurde nicht gefunden.",
+    },
+    # French puts a no-break space before the colon.
+    "fr_FR.UTF-8": {
+        "title": "Date de modification", "labels": ["_Date\u00a0:", "_Heure\u00a0:"], "apply": "_Appliquer",
+        "written": "Appliqué\u00a0: {date} {time}.",
+        "unread": "Non appliqué\u00a0: la date et l’heure sont illisibles.",
+        "outside": "Non appliqué\u00a0: la date du fichier ne peut pas être changée\u00a0: "
+                   "la date n’est pas comprise entre 1980 et 2099.",
+        "gone": "Non appliqué\u00a0: la date du fichier ne peut pas être changée\u00a0: introuvable.",
+        "missing": "Non appliqué\u00a0: le programme quendrel est introuvable.",
+        "hangs": "Non appliqué\u00a0: le programme quendrel n’a pas répondu à temps.",
+        "dies": "Non appliqué\u00a0: le programme quendrel s’est arrêté de façon inattendue.",
+        "refused": "Non appliqué\u00a0: la date du fichier ne peut pas être changée\u00a0: "
+                   "il n’a aucun droit d’écriture et compte donc comme en lecture seule.",
+        "not shown": "La date de modification ne peut pas être affichée\u00a0: le programme quendrel est introuvable.",
+    },
+    "es_ES.UTF-8": {
+        "title": "Fecha de modificación", "labels": ["_Fecha:", "_Hora:"], "apply": "_Aplicar",
+        "written": "Aplicado: {date} {time}.",
+        "unread": "No aplicado: no se pueden leer la fecha y la hora.",
+        "outside": "No aplicado: no se puede cambiar la fecha del archivo: "
+                   "la fecha está fuera del intervalo de 1980 a 2099.",
+        "gone": "No aplicado: no se puede cambiar la fecha del archivo: no se encuentra.",
+        "missing": "No aplicado: no se encuentra el programa quendrel.",
+        "hangs": "No aplicado: el programa quendrel no respondió a tiempo.",
+        "dies": "No aplicado: el programa quendrel terminó de forma inesperada.",
+        "refused": "No aplicado: no se puede cambiar la fecha del archivo: "
+                   "no tiene ningún permiso de escritura, así que se considera de solo lectura.",
+        "not shown": "No se puede mostrar la fecha de modificación: no se encuentra el programa quendrel.",
     },
 }
 # Every file starts at this stamp (UTC; the cases run with TZ=UTC).
@@ -485,9 +515,10 @@ def main():
         if not display:
             failures.append("Xvfb did not start")
         languages = list(TEXTS)
-        if not os.path.isdir(os.path.join(os.environ.get("LOCPATH", "/nonexistent"), "de_DE.UTF-8")):
-            print("SKIP German: no de_DE.UTF-8 in LOCPATH")
-            languages.remove("de_DE.UTF-8")
+        for language in list(languages)[1:]:
+            if not os.path.isdir(os.path.join(os.environ.get("LOCPATH", "/nonexistent"), language)):
+                print(f"SKIP {language}: not in LOCPATH")
+                languages.remove(language)
         for file_manager in available if display else []:
             for language in languages:
                 case_work = tempfile.mkdtemp(dir=work)

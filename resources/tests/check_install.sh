@@ -45,21 +45,35 @@ fi
 
 # Beside the program: AppStream metadata, the manual page, the file managers'
 # actions (Dolphin's a plain file, as a service menu in the system's folders
-# is), each passing the file after --, and the German of each.
+# is), each passing the file after --, and the German, French and Spanish of
+# each.
 if [ "$expect_program" = 1 ]; then
     for file in share/metainfo/example.quendrel.Quendrel.metainfo.xml share/man/man1/quendrel.1 \
                 share/nemo/actions/quendrel.nemo_action share/kio/servicemenus/quendrel-servicemenu.desktop \
                 share/nautilus-python/extensions/quendrel.py share/file-manager/actions/quendrel.desktop \
-                share/man/de/man1/quendrel.1 share/locale/de/LC_MESSAGES/quendrel.mo; do
+                share/man/de/man1/quendrel.1 share/locale/de/LC_MESSAGES/quendrel.mo \
+                share/man/fr/man1/quendrel.1 share/locale/fr/LC_MESSAGES/quendrel.mo \
+                share/man/es/man1/quendrel.1 share/locale/es/LC_MESSAGES/quendrel.mo; do
         [ -f "$root/$file" ] || fail "$file is not installed"
     done
     [ ! -x "$root/share/kio/servicemenus/quendrel-servicemenu.desktop" ] || fail "the Dolphin action is executable"
-    for file in share/applications/quendrel.desktop share/nemo/actions/quendrel.nemo_action \
-                share/kio/servicemenus/quendrel-servicemenu.desktop share/file-manager/actions/quendrel.desktop; do
-        grep -q '^Name\[de\]=' "$root/$file" || fail "$file has no German name"
-    done
-    grep -q '<summary xml:lang="de">' "$root/share/metainfo/example.quendrel.Quendrel.metainfo.xml" ||
-        fail "the metadata has no German summary"
+    # Language | the entry's generic name | the actions' name | the metadata's summary
+    while IFS='|' read -r lang generic action summary; do
+        grep -qx "GenericName\[$lang\]=$generic" "$root/share/applications/quendrel.desktop" ||
+            fail "the entry's GenericName[$lang] is not $generic"
+        for file in share/nemo/actions/quendrel.nemo_action share/kio/servicemenus/quendrel-servicemenu.desktop \
+                    share/file-manager/actions/quendrel.desktop; do
+            grep -qx "Name\[$lang\]=$action" "$root/$file" || fail "$file: Name[$lang] is not $action"
+        done
+        grep -qF "<summary xml:lang=\"$lang\">$summary</summary>" \
+            "$root/share/metainfo/example.quendrel.Quendrel.metainfo.xml" ||
+            fail "the metadata's $lang summary is not $summary"
+        grep -q '^\.SH' "$root/share/man/$lang/man1/quendrel.1" || fail "share/man/$lang/man1/quendrel.1 has no section"
+    done <<'TABLE'
+de|Dateizeit-Editor|Änderungszeit ändern…|Die Änderungszeit einer Datei anzeigen und ändern
+fr|Éditeur de dates de fichiers|Changer la date de modification…|Afficher et changer la date de modification d’un fichier
+es|Editor de fechas de archivos|Cambiar la fecha de modificación…|Mostrar y cambiar la fecha de modificación de un archivo
+TABLE
     grep -qx 'Exec=quendrel -- %F' "$root/share/nemo/actions/quendrel.nemo_action" ||
         fail "the Nemo action does not pass the file after --"
     grep -qx 'Exec=quendrel -- %f' "$root/share/kio/servicemenus/quendrel-servicemenu.desktop" ||

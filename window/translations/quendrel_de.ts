@@ -27,6 +27,19 @@
         <source>A lime star on a black disc</source>
         <translation>Ein hellgrüner Stern auf einer schwarzen Scheibe</translation>
     </message>
+    <message>
+        <source>Info</source>
+        <extracomment>The about box&apos;s title, as the main window&apos;s button names it.</extracomment>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Copyright © 2026 the Quendrel developers</source>
+        <translation>Copyright © 2026 die Entwickler von Quendrel</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -47,6 +60,14 @@
         <translation>Weitere Informationen mit &apos;quendrel --help&apos;.</translation>
     </message>
     <message>
+        <source>option %1 requires an argument</source>
+        <translation>Option %1 verlangt ein Argument</translation>
+    </message>
+    <message>
+        <source>option %1 needs a FILE</source>
+        <translation>Option %1 braucht eine DATEI</translation>
+    </message>
+    <message>
         <source>Usage: quendrel [FILE]
        quendrel -- FILE
        quendrel --show FILE
@@ -64,7 +85,7 @@ Show the modification time of FILE in a window, and change it.
   --version  show the version and exit
   --         take the next argument as FILE, whatever its name
 
-FILE is the first argument that is no option; further ones are ignored.
+FILE is the first argument that is not an option; further ones are ignored.
 An argument that begins with a dash is an option, unless -- comes before
 it or it is a lone -, which names the file -.
 </source>
@@ -90,14 +111,6 @@ DATEI ist das erste Argument, das keine Option ist; weitere bleiben außer Acht.
 Ein Argument, das mit einem Bindestrich beginnt, ist eine Option, außer --
 steht davor oder es ist ein einzelner Bindestrich -, der die Datei - nennt.
 </translation>
-    </message>
-    <message>
-        <source>option %1 requires an argument</source>
-        <translation>Option %1 verlangt ein Argument</translation>
-    </message>
-    <message>
-        <source>option %1 needs a FILE</source>
-        <translation>Option %1 braucht eine DATEI</translation>
     </message>
 </context>
 <context>
@@ -207,11 +220,11 @@ steht davor oder es ist ein einzelner Bindestrich -, der die Datei - nennt.
     </message>
     <message>
         <source>%1 is not a date and time</source>
-        <translation>%1 ist kein gültiges Datum und Zeit</translation>
+        <translation>%1 ist keine gültige Angabe von Datum und Uhrzeit</translation>
     </message>
     <message>
         <source>cannot set the modification time of %1: %2 is not a date and time</source>
-        <translation>Änderungszeit von %1 kann nicht gesetzt werden: %2 ist kein gültiges Datum und Zeit</translation>
+        <translation>Änderungszeit von %1 kann nicht gesetzt werden: %2 ist keine gültige Angabe von Datum und Uhrzeit</translation>
     </message>
     <message>
         <source>cannot set the modification time of %1: %2</source>
@@ -291,6 +304,49 @@ steht davor oder es ist ein einzelner Bindestrich -, der die Datei - nennt.
     <message>
         <source>Open File</source>
         <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>No opened File</source>
+        <extracomment>The path line before any file is shown.</extracomment>
+        <translation>Keine Datei geöffnet</translation>
+    </message>
+    <message>
+        <source>Original:</source>
+        <extracomment>The caption of the row that shows the file&apos;s time (read-only).</extracomment>
+        <translation>Bisher:</translation>
+    </message>
+    <message>
+        <source>Edit:</source>
+        <extracomment>The caption of the row where the new date and time are typed.</extracomment>
+        <translation>Neu:</translation>
+    </message>
+    <message>
+        <source>Stardate?</source>
+        <extracomment>The star-date line before a file&apos;s time is shown.</extracomment>
+        <translation>Sternzeit?</translation>
+    </message>
+    <message>
+        <source>&amp;Get it!</source>
+        <extracomment>The button that writes the edited date and time to the file; &quot;&amp;&quot; marks its Alt letter.</extracomment>
+        <translation>&amp;Setzen</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <extracomment>The button that quits; &quot;&amp;&quot; marks its Alt letter.</extracomment>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Info</source>
+        <extracomment>The button that opens the about box; &quot;&amp;&quot; marks its Alt letter.</extracomment>
+        <translation>&amp;Info</translation>
+    </message>
+</context>
+<context>
+    <name>StarDate</name>
+    <message>
+        <source>Stardate: %1</source>
+        <extracomment>The star-date line; %1 is the star date, such as -301816.292873972.</extracomment>
+        <translation>Sternzeit: %1</translation>
     </message>
 </context>
 </TS>

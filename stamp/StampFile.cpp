@@ -136,15 +136,18 @@ bool unpackLocalSeconds(PackedStamp packed, std::int64_t& local) {
     return true;
 }
 
-// Why the file that `located` (an O_PATH descriptor) holds may not be
-// stamped by its user although its type and owner allow it, or 0: a
-// read-only mount first (some read-only file systems also mark each of
-// their files immutable), then the file system's marks (immutable,
-// append-only), then the write permission as an open for writing would
-// check it, without opening the file for writing.
-int refusedWriteReason(int located) {
+// Whether the file that `located` holds lies on a file system mounted
+// read-only (some of those also mark each of their files immutable).
+bool onReadOnlyMount(int located) {
     struct statvfs volume {};
-    if (fstatvfs(located, &volume) == 0 && (volume.f_flag & ST_RDONLY) != 0) return EROFS;
+    return fstatvfs(located, &volume) == 0 && (volume.f_flag & ST_RDONLY) != 0;
+}
+
+// Why the file that `located` (an O_PATH descriptor) holds may not be
+// stamped by its user although its type and owner allow it, or 0: the file
+// system's marks (immutable, append-only), then the write permission as an
+// open for writing would check it, without opening the file for writing.
+int refusedWriteReason(int located) {
     struct statx attributes {};
     if (statx(located, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, STATX_TYPE, &attributes) == 0) {
         const auto known = attributes.stx_attributes_mask;
@@ -409,7 +412,11 @@ FileHandle openStampFile(const std::string& path, int* reason) {
     const int located = open(path.c_str(), O_PATH | O_CLOEXEC);
     if (located < 0) return openFailed(reason, errno);
     struct stat st {};
-    int why = fstat(located, &st) != 0 ? errno : unstampableReason(st);
+    int why = fstat(located, &st) != 0 ? errno : 0;
+    // A file on a read-only medium is told so first, whatever else keeps
+    // it from being stamped: that is what the user can change.
+    if (why == 0 && S_ISREG(st.st_mode) && onReadOnlyMount(located)) why = EROFS;
+    if (why == 0) why = unstampableReason(st);
     if (why == 0) why = refusedWriteReason(located);
     Claim claim{path};
     if (why == 0 && !identityOf(located, "", AT_EMPTY_PATH, claim.identity)) why = errno;

@@ -419,23 +419,20 @@ case_c() {
 }
 
 # The reason of a read-only file system: the C library's words for EROFS,
-# as the command line gives the system's errors, or the window's own. A file
-# without any write bit counts as read-only wherever it lies, so for it
-# that reason is as true ($3 set).
+# as the command line gives the system's errors, or the window's own. It
+# comes first, before a missing write bit, since the medium is what the user
+# can change.
 read_only_line() {
     case $1 in
         "quendrel: cannot open '$2': Read-only file system" | \
             "quendrel: cannot open '$2': it is on a read-only file system") return 0 ;;
-        "quendrel: cannot open '$2': it has no write permission bit, so it counts as read-only") [ -n "${3:-}" ] ;;
         *) return 1 ;;
     esac
 }
 case_d() {
-    local name got no_bit
+    local name got
     for name in plain.txt no-write-bit.txt; do
         file=$dir/$name
-        no_bit=""
-        [ "$name" = no-write-bit.txt ] && no_bit=1
         if run --show "$file"; then
             [ "$(shown)" = "05.03.2021 14:22:36 " ] || bad "d: --show of $name printed: $(cat "$work/out")"
         else
@@ -444,18 +441,16 @@ case_d() {
         run --set '06.03.2022 10:11:13' "$file"
         got=$?
         [ "$got" = 1 ] || bad "d: --set of $name ended with $got: $(said)"
-        read_only_line "$(said)" "$file" "$no_bit" || bad "d: --set of $name said: $(said)"
+        read_only_line "$(said)" "$file" || bad "d: --set of $name said: $(said)"
     done
     # The window refuses them too, with the same reason (the line on standard
     # error beside its box).
     for name in plain.txt no-write-bit.txt; do
         file=$dir/$name
-        no_bit=""
-        [ "$name" = no-write-bit.txt ] && no_bit=1
         "$program" "$file" >"$work/app.log" 2>&1 </dev/null &
         app_pid=$!
         wait_for grep -q '^quendrel:' "$work/app.log"
-        read_only_line "$(grep '^quendrel:' "$work/app.log")" "$file" "$no_bit" ||
+        read_only_line "$(grep '^quendrel:' "$work/app.log")" "$file" ||
             bad "d: the window on $name said: $(cat "$work/app.log")"
         end_window
     done

@@ -134,6 +134,8 @@ job=$!
 # releases name the emulator qemu-CPU and keep qemu-CPU-static as a link.
 emulator="$(realpath "$target")$(debian_root_run "$target" readlink -f "$qemu")"
 pid=""
+# The program runs as root in the root with no runtime folder: its guard is
+# in the root's /tmp/quendrel-0.
 held() {
     local proc
     if [ -z "$pid" ]; then
@@ -143,7 +145,7 @@ held() {
                 pid=${proc#/proc/} && break
         done
     fi
-    [ -n "$pid" ] && held_by "$pid" "$target/root/report.txt"
+    [ -n "$pid" ] && held_by "$pid" "$target/root/report.txt" "$target/tmp/quendrel-0"
 }
 # Up to five minutes: emulated, on a loaded machine, Qt starts slowly.
 until held; do
@@ -160,7 +162,7 @@ kill -TERM "$pid"
 wait "$job"
 rc=$?
 [ "$rc" -eq 0 ] || { cat "$log-run.log"; die "quendrel ended with $rc on SIGTERM under $qemu"; }
-held_by "$pid" "$target/root/report.txt" && die "the file is still held after the program ended"
+held_by "$pid" "$target/root/report.txt" "$target/tmp/quendrel-0" && die "the file is still held after the program ended"
 echo "ended on SIGTERM with exit code 0"
 
 echo "== $release $arch: total $(debian_root_took "$started")"

@@ -114,6 +114,8 @@ job=$!
 # The job is a subshell around chroot; the program is the process inside the
 # root that runs /usr/bin/quendrel.
 pid=""
+# The program runs as root in the root with no runtime folder: its guard is
+# in the root's /tmp/quendrel-0.
 held() {
     local proc
     for proc in /proc/[0-9]*; do
@@ -121,7 +123,7 @@ held() {
             [ "$(readlink "$proc/exe" 2>/dev/null)" = "$(realpath "$target")/usr/bin/quendrel" ] &&
             pid=${proc#/proc/} && break
     done
-    [ -n "$pid" ] && held_by "$pid" "$target/root/report.txt"
+    [ -n "$pid" ] && held_by "$pid" "$target/root/report.txt" "$target/tmp/quendrel-0"
 }
 wait_for held || { kill "$job" 2>/dev/null; cat "$log-run.log"; die "quendrel did not hold the file on $release"; }
 echo "quendrel holds the file (pid $pid)"

@@ -81,21 +81,24 @@ wait_for() {
 
 # The guard through which a Quendrel keeps a second writer of file $1 out: a
 # small file named after the file's device and inode (in hexadecimal) in its
-# runtime folder. Nothing is held on the file itself.
+# runtime folder, or in folder $2 where given (the folder as seen from here,
+# for a program in another root). Nothing is held on the file itself.
 guard_of() {
-    local device inode folder
+    local device inode folder=${2:-}
     device=$(stat -L -c %D "$1") && inode=$(stat -L -c %i "$1") || return 1
-    if [ -n "${XDG_RUNTIME_DIR:-}" ]; then folder=$XDG_RUNTIME_DIR/quendrel; else folder=/tmp/quendrel-$(id -u); fi
+    if [ -z "$folder" ]; then
+        if [ -n "${XDG_RUNTIME_DIR:-}" ]; then folder=$XDG_RUNTIME_DIR/quendrel; else folder=/tmp/quendrel-$(id -u); fi
+    fi
     printf '%s/%s-%x.lock\n' "$folder" "$device" "$inode"
 }
 
-# Whether process $1 has file $2 open for stamping: whether it holds the
-# file's guard, read from /proc/locks, so that polling never takes a lock
-# itself (a probing flock could make the program's own, and so its load,
-# fail).
+# Whether process $1 has file $2 open for stamping (its guard in folder $3
+# where given): whether it holds the file's guard, read from /proc/locks, so
+# that polling never takes a lock itself (a probing flock could make the
+# program's own, and so its load, fail).
 held_by() {
     local guard inode
-    guard=$(guard_of "$2") && inode=$(stat -c %i "$guard" 2>/dev/null) || return 1
+    guard=$(guard_of "$2" "${3:-}") && inode=$(stat -c %i "$guard" 2>/dev/null) || return 1
     grep -Eq "FLOCK +ADVISORY +WRITE +$1 +[0-9a-f]+:[0-9a-f]+:$inode " /proc/locks
 }
 

@@ -16,7 +16,6 @@
 #include <string_view>
 
 #include <sys/resource.h>
-#include <sys/stat.h>
 
 #include "CurrentFile.h"
 #include "FailureText.h"
@@ -123,22 +122,9 @@ QString unreadableSentence()
     return QCoreApplication::translate("MainWindow", "Not written: the date and time cannot be read.");
 }
 
-// The file that a path names (device and inode), to know one named twice or
-// through a link.
-using Identity = std::pair<dev_t, ino_t>;
-
-std::optional<Identity> identityAt(const std::string& path)
-{
-    struct stat st {};
-    if (path.find('\0') != std::string::npos || stat(path.c_str(), &st) != 0)
-        return std::nullopt;
-    return Identity{st.st_dev, st.st_ino};
-}
-
 // --set has every file open for stamping at once, each with its guard open:
-// the soft limit of open files
-// (often 1024 on a desktop) would refuse the rest of a long list, and so
-// stamp none. It is raised as far as the hard limit lets it, for this
+// the soft limit of open files (often 1024 on a desktop) would refuse the
+// rest of a long list, and so stamp none. It is raised as far as the hard limit lets it, for this
 // process alone.
 void allowOpenFiles(std::size_t files)
 {
@@ -198,11 +184,14 @@ int setStamps(const std::vector<std::string>& paths, const std::string& text, bo
     };
     allowOpenFiles(paths.size());
     std::vector<Held> held;
-    std::map<Identity, std::size_t> heldByIdentity;
+    // The file that each path names, to know one named twice or through a link.
+    std::map<stamp::FileIdentity, std::size_t> heldByIdentity;
     std::vector<std::size_t> heldFor(paths.size());
     bool refused = false;
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        const std::optional<Identity> identity = identityAt(paths[i]);
+        stamp::FileIdentity found;
+        const std::optional<stamp::FileIdentity> identity =
+            stamp::fileIdentityAt(paths[i], found) ? std::optional(found) : std::nullopt;
         if (identity) {
             if (const auto known = heldByIdentity.find(*identity); known != heldByIdentity.end()) {
                 heldFor[i] = known->second;

@@ -184,10 +184,12 @@ bool earlier(const struct timespec& a, const struct timespec& b) {
 }
 
 // The identity of what `fd` and `path` name, as statx takes them (an empty
-// path with AT_EMPTY_PATH: the descriptor's own file).
-bool identityOf(int fd, const char* path, int flags, FileIdentity& identity) {
+// path with AT_EMPTY_PATH: the descriptor's own file), and its type and mode
+// where `mode` is given.
+bool identityOf(int fd, const char* path, int flags, FileIdentity& identity, mode_t* mode = nullptr) {
     struct statx found {};
-    if (statx(fd, path, flags | AT_STATX_SYNC_AS_STAT, STATX_INO | STATX_BTIME, &found) != 0) return false;
+    if (statx(fd, path, flags | AT_STATX_SYNC_AS_STAT, STATX_TYPE | STATX_INO | STATX_BTIME, &found) != 0)
+        return false;
     identity = FileIdentity{};
     identity.device = makedev(found.stx_dev_major, found.stx_dev_minor);
     identity.inode = found.stx_ino;
@@ -195,6 +197,7 @@ bool identityOf(int fd, const char* path, int flags, FileIdentity& identity) {
         identity.birthSeconds = found.stx_btime.tv_sec;
         identity.birthNanoseconds = found.stx_btime.tv_nsec;
     }
+    if (mode != nullptr) *mode = found.stx_mode;
     return true;
 }
 
@@ -418,7 +421,8 @@ FileHandle openStampFile(const std::string& path, int* reason) {
     if (why == 0 && S_ISREG(st.st_mode) && onReadOnlyMount(located)) why = EROFS;
     if (why == 0) why = unstampableReason(st);
     if (why == 0) why = refusedWriteReason(located);
-    Claim claim{path};
+    Claim claim;
+    claim.path = path;
     if (why == 0 && !identityOf(located, "", AT_EMPTY_PATH, claim.identity)) why = errno;
     close(located);
     if (why != 0) return openFailed(reason, why);
@@ -430,12 +434,13 @@ FileHandle openStampFile(const std::string& path, int* reason) {
 
 FileHandle openStampFileForReading(const std::string& path, int* reason) {
     if (path.find('\0') != std::string::npos) return openFailed(reason, EINVAL);
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0) return openFailed(reason, errno);
-    if (S_ISDIR(st.st_mode)) return openFailed(reason, EISDIR);
-    if (!S_ISREG(st.st_mode)) return openFailed(reason, kNotRegularFile);
-    Claim claim{path};
-    if (!identityOf(AT_FDCWD, path.c_str(), 0, claim.identity)) return openFailed(reason, errno);
+    // One look at the path gives both what it names and what kind of file that is.
+    Claim claim;
+    claim.path = path;
+    mode_t mode = 0;
+    if (!identityOf(AT_FDCWD, path.c_str(), 0, claim.identity, &mode)) return openFailed(reason, errno);
+    if (S_ISDIR(mode)) return openFailed(reason, EISDIR);
+    if (!S_ISREG(mode)) return openFailed(reason, kNotRegularFile);
     return addClaim(std::move(claim));
 }
 

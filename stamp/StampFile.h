@@ -4,6 +4,7 @@
 // and the calendar arithmetic of date-time values.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <ctime>
 #include <stdexcept>
@@ -123,7 +124,7 @@ struct FileIdentity {
     ino_t inode = 0;
     std::int64_t birthSeconds = 0;
     std::uint32_t birthNanoseconds = 0;
-    bool operator==(const FileIdentity&) const = default;
+    auto operator<=>(const FileIdentity&) const = default;
 };
 
 // The identity of the file that `path` names (through symbolic links);

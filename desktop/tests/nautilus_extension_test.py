@@ -144,10 +144,15 @@ def main():
     os.makedirs(f"{work}/share/quendrel")
     shutil.copy(os.path.join(os.path.dirname(sys.argv[1]), os.pardir, os.pardir, "quendrel", "quendrel_language.py"),
                 f"{work}/share/quendrel/quendrel_language.py")
+    # The languages the build translated (all of them unless it says fewer);
+    # the others come out in English.
+    built = os.environ.get("QUENDREL_PO_LANGUAGES", "de es fr").split()
+    german, french, spanish = (texts if language in built else ENGLISH
+                               for language, texts in (("de", GERMAN), ("fr", FRENCH), ("es", SPANISH)))
     cases = [
-        ("LANGUAGE=de", sys.argv[1], {"LANGUAGE": "de", "LC_ALL": "C.UTF-8"}, GERMAN),
-        ("LANGUAGE=fr_CA", sys.argv[1], {"LANGUAGE": "fr_CA", "LC_ALL": "C.UTF-8"}, FRENCH),
-        ("LANGUAGE=it:es", sys.argv[1], {"LANGUAGE": "it:es", "LC_ALL": "C.UTF-8"}, SPANISH),
+        ("LANGUAGE=de", sys.argv[1], {"LANGUAGE": "de", "LC_ALL": "C.UTF-8"}, german),
+        ("LANGUAGE=fr_CA", sys.argv[1], {"LANGUAGE": "fr_CA", "LC_ALL": "C.UTF-8"}, french),
+        ("LANGUAGE=it:es", sys.argv[1], {"LANGUAGE": "it:es", "LC_ALL": "C.UTF-8"}, spanish),
         ("the C locale", sys.argv[1], {"LC_ALL": "C"}, ENGLISH),
         # GNOME Files itself speaks English there: C gettext reads no LANGUAGE in the C locale.
         ("the C locale with LANGUAGE=de", sys.argv[1], {"LC_ALL": "C", "LANGUAGE": "de"}, ENGLISH),
@@ -157,7 +162,7 @@ def main():
         ("LANGUAGE=en:de under LANG=de_DE.UTF-8", sys.argv[1], {"LANGUAGE": "en:de", "LANG": "de_DE.UTF-8"}, ENGLISH),
     ]
     # A German, French or Spanish desktop's own locale, where the test suite made it (LOCPATH).
-    for desktop_locale, expected in (("de_DE.UTF-8", GERMAN), ("fr_FR.UTF-8", FRENCH), ("es_ES.UTF-8", SPANISH)):
+    for desktop_locale, expected in (("de_DE.UTF-8", german), ("fr_FR.UTF-8", french), ("es_ES.UTF-8", spanish)):
         if os.path.isdir(os.path.join(os.environ.get("LOCPATH", "/nonexistent"), desktop_locale)):
             cases.append((f"the locale {desktop_locale}", sys.argv[1], {"LANG": desktop_locale}, expected))
     for name, extension_file, environment, expected in cases:

@@ -18,7 +18,8 @@ refused), and Apply gives the program's reason, not selected, wrapped within
 the page. Besides, the page and the program choose
 the same language under a table of environments.
 A file manager whose binding is not installed is left out; exits 77 (skipped)
-where none is, or where there is no Xvfb.
+where none is, or where there is no Xvfb. Languages that QUENDREL_PO_LANGUAGES
+leaves out (a build without the translations) are left out too.
 
 Usage: property_pages_test.py SHARE_FOLDER PROGRAM
 (SHARE_FOLDER holds BINDING/extensions/quendrel_properties.py,
@@ -503,8 +504,15 @@ def main():
         print("SKIP: no Xvfb")
         sys.exit(77)
 
-    failures = check_languages(share, program)
-    print(f"the page's and the program's language: {'ok' if not failures else 'FAILED'}")
+    # The languages the build translated the page into (all of them unless
+    # it says fewer): a page without its catalogue speaks English alone.
+    built = os.environ.get("QUENDREL_PO_LANGUAGES", "de es fr").split()
+    failures = []
+    if "de" in built:
+        failures = check_languages(share, program)
+        print(f"the page's and the program's language: {'ok' if not failures else 'FAILED'}")
+    else:
+        print("SKIP the page's and the program's language: the build has no German page")
 
     work = tempfile.mkdtemp()
     # The program as `quendrel`, first on PATH.
@@ -518,6 +526,9 @@ def main():
         for language in list(languages)[1:]:
             if not os.path.isdir(os.path.join(os.environ.get("LOCPATH", "/nonexistent"), language)):
                 print(f"SKIP {language}: not in LOCPATH")
+                languages.remove(language)
+            elif language[:2] not in built:
+                print(f"SKIP {language}: the build did not translate the page into it")
                 languages.remove(language)
         for file_manager in available if display else []:
             for language in languages:

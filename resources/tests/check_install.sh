@@ -46,19 +46,33 @@ fi
 # Beside the program: AppStream metadata, the manual page, the file managers'
 # actions (Dolphin's a plain file, as a service menu in the system's folders
 # is), each passing the file after --, and the German, French and Spanish of
-# each.
+# each, or of those that QUENDREL_PO_LANGUAGES names (a build without the
+# translations names none: then nothing translated is installed).
+languages=${QUENDREL_PO_LANGUAGES-de es fr}
 if [ "$expect_program" = 1 ]; then
     for file in share/metainfo/example.quendrel.Quendrel.metainfo.xml share/man/man1/quendrel.1 \
                 share/nemo/actions/quendrel.nemo_action share/kio/servicemenus/quendrel-servicemenu.desktop \
-                share/nautilus-python/extensions/quendrel.py share/file-manager/actions/quendrel.desktop \
-                share/man/de/man1/quendrel.1 share/locale/de/LC_MESSAGES/quendrel.mo \
-                share/man/fr/man1/quendrel.1 share/locale/fr/LC_MESSAGES/quendrel.mo \
-                share/man/es/man1/quendrel.1 share/locale/es/LC_MESSAGES/quendrel.mo; do
+                share/nautilus-python/extensions/quendrel.py share/file-manager/actions/quendrel.desktop; do
         [ -f "$root/$file" ] || fail "$file is not installed"
+    done
+    for lang in de fr es; do
+        for file in share/man/$lang/man1/quendrel.1 share/locale/$lang/LC_MESSAGES/quendrel.mo; do
+            case " $languages " in
+                *" $lang "*) [ -f "$root/$file" ] || fail "$file is not installed" ;;
+                *) [ ! -e "$root/$file" ] || fail "$file is installed by a build without $lang" ;;
+            esac
+        done
     done
     [ ! -x "$root/share/kio/servicemenus/quendrel-servicemenu.desktop" ] || fail "the Dolphin action is executable"
     # Language | the entry's generic name | the actions' name | the metadata's summary
     while IFS='|' read -r lang generic action summary; do
+        case " $languages " in
+            *" $lang "*) ;;
+            *)
+                ! grep -q "\[$lang\]=" "$root/share/applications/quendrel.desktop" ||
+                    fail "the entry has $lang texts from a build without $lang"
+                continue ;;
+        esac
         grep -qx "GenericName\[$lang\]=$generic" "$root/share/applications/quendrel.desktop" ||
             fail "the entry's GenericName[$lang] is not $generic"
         for file in share/nemo/actions/quendrel.nemo_action share/kio/servicemenus/quendrel-servicemenu.desktop \

@@ -176,7 +176,7 @@ TABLE
 # it keeps its time too. A lock on the file itself keeps nobody out, and
 # reading is never refused.
 export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR" "$XDG_RUNTIME_DIR/quendrel"
+mkdir -p -m 700 "$XDG_RUNTIME_DIR" "$XDG_RUNTIME_DIR/quendrel"
 TZ=UTC touch -m -d @"$before" "$work/stamp.txt" "$work/other.txt"
 guard=$(guard_of "$work/stamp.txt")
 # Each locker becomes the sleep that holds its lock, so that ending it frees the lock.
@@ -184,7 +184,10 @@ guard=$(guard_of "$work/stamp.txt")
 locker=$!
 (exec 9<"$work/stamp.txt" && flock 9 && exec sleep 30) &
 file_locker=$!
-locked() { grep -Eq "FLOCK +ADVISORY +WRITE +[0-9]+ +[0-9a-f]+:[0-9a-f]+:$(stat -c %i "$1") " /proc/locks; }
+# Taken: another lock keeps a probe out. (/proc/locks would name the flock
+# process that took the lock and has ended, and under a PID namespace, as on
+# build machines, a lock whose taker has ended is not listed.)
+locked() { ! flock -n -x "$1" true; }
 wait_for eval 'locked "$guard" && locked "$work/stamp.txt"' ||
     fail "flock did not take the guard and the file"
 TZ=UTC headless - --set '01.01.2020 00:00:00' other.txt stamp.txt >"$work/out" 2>"$work/err" </dev/null

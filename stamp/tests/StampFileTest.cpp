@@ -613,7 +613,13 @@ TEST_F(StampFileTest, ImmutableAndAppendOnlyFilesAreRefusedSayingWhich) {
             GTEST_SKIP() << "this file system keeps no such marks";
         }
         int marked = flags | c.flag;
-        ASSERT_EQ(ioctl(fd, FS_IOC_SETFLAGS, &marked), 0) << std::strerror(errno);
+        if (ioctl(fd, FS_IOC_SETFLAGS, &marked) != 0 && errno == EPERM) {
+            // Root of a user namespace (a build machine's root) may not set the marks.
+            close(fd);
+            GTEST_SKIP() << "root here may not mark files immutable or append-only";
+        }
+        ASSERT_EQ(ioctl(fd, FS_IOC_GETFLAGS, &marked), 0);
+        ASSERT_TRUE(marked & c.flag) << strerror(errno);
         int reason = 0;
         EXPECT_EQ(openStampFile(path, &reason), kNoFile);
         EXPECT_EQ(reason, c.reason);

@@ -18,6 +18,9 @@
 #                          the package build's and the test tools included,
 #                          and the developers' tools that scripts/dev-packages
 #                          lists
+#   install-deps.sh roots  the tools of the checks in fresh roots (mmdebstrap,
+#                          sbuild, autopkgtest, qemu), which scripts/dev-packages
+#                          marks "roots"
 #
 # Both read the build dependencies from debian/control, in the project's
 # folder (a clone or an unpacked tarball alike), so there is one list. What is
@@ -53,7 +56,8 @@ run_relations() {
 case $mode in
     run) set -- -P nocheck,pkg.quendrel.nopo,pkg.quendrel.nokde satisfy "$(run_relations)" ;;
     test) set -- build-dep "$root" ;;
-    *) echo "usage: $0 run|test" >&2; exit 2 ;;
+    roots) set -- install ;;
+    *) echo "usage: $0 run|test|roots" >&2; exit 2 ;;
 esac
 
 # The packages that apt-get would install for them, as it installs them below
@@ -72,9 +76,11 @@ installed() {
     [ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null || true)" = installed ]
 }
 dev_missing=""
-if [ "$mode" = test ]; then
-    while read -r package _; do
+if [ "$mode" != run ]; then
+    while read -r package purpose; do
         case $package in '' | '#'*) continue ;; esac
+        # Unmarked tools are the test command's; "roots" marks the others.
+        case $mode:$purpose in test: | roots:roots) ;; *) continue ;; esac
         installed "$package" || dev_missing="$dev_missing $package"
     done <"$root/scripts/dev-packages"
 fi

@@ -99,9 +99,11 @@ EOF
     # Debian 12's qemu-i386 (7.2) loses the forked child of a dynamically linked
     # i386 program (it hangs or dies right after the fork), so the stamp tests
     # that fork a second process are left out there (the owner test forks only
-    # when run as root).
+    # when run as root, the unreadable file's only when not).
     exclude='^$'
-    [ "$arch" = i386 ] && exclude='^StampFileTest\.(SharedWithNobodyUntilClosed|OnlyTheOwnerOrRootOpensAFileForStamping)$'
+    if [ "$arch" = i386 ] && "$(qemu "$arch")" --version | grep -q 'version 7\.'; then
+        exclude='^StampFileTest\.(OnlyTheOwnerOrRootOpensAFileForStamping|AFileItsOwnerMayNotReadIsStamped|ShownProgramsRunAndRunningOnesAreStamped)$'
+    fi
     if (cd "$dir/build" && ctest --output-on-failure --timeout 600 -E "$exclude" >"$dir/ctest.log" 2>&1); then
         result=passed
     else

@@ -52,7 +52,8 @@ fi
 echo "== sbuild --chroot-mode=unshare $release ${host:+for $host }$* (log: $out/build.log)"
 started=$(date +%s)
 status=0
-(cd "$out" && sbuild --chroot-mode=unshare --chroot="$tarball" --dist="$release" --nolog \
+# No --dist: the .changes keeps the distribution that debian/changelog names.
+(cd "$out" && sbuild --chroot-mode=unshare --chroot="$tarball" --nolog \
     --no-clean-source --no-run-piuparts --no-run-autopkgtest $alternatives "$@" \
     "quendrel_$version.dsc") </dev/null >"$out/build.log" 2>&1 || status=$?
 grep -E '^(Status|Lintian|Build-Time|Package-Time): |tests passed|tests failed out of' "$out/build.log" || true

@@ -35,7 +35,7 @@ dpkg -L quendrel | sort >/tmp/files.txt
 kde_libraries=$(dpkg-query -W -f '${db:Status-Status} ${Package}\n' 'libkf*' 'libqt5*' 2>/dev/null | sed -n 's/^installed //p' | tr '\n' ' ')
 [ -z "$kde_libraries" ] || die "quendrel brought KDE or Qt 5 libraries: $kde_libraries"
 echo "installed $arch in $SECONDS s: $(grep -c . /tmp/files.txt) paths, $(dpkg-query -W -f '${Installed-Size}' quendrel) KiB;" \
-    "recommended: $(dpkg-query -W -f '${Package} ${Version}' qt6-wayland 2>/dev/null || echo none);" \
+    "recommended: $(dpkg-query -W -f '${db:Status-Status} ${Package} ${Version}' qt6-wayland 2>/dev/null | sed -n 's/^installed //p');" \
     "Qt $(dpkg-query -W -f '${Version}' "libqt6core6:$arch" 2>/dev/null || dpkg-query -W -f '${Version}' "libqt6core6t64:$arch")"
 
 got=$("${run[@]}" /usr/bin/quendrel --version) || die "quendrel --version failed ${run:+under ${run[0]}}"

@@ -29,7 +29,9 @@ if [ "$arch" != "$(dpkg --print-architecture)" ]; then
 fi
 
 SECONDS=0
-apt-get install -y -qq "./$deb" >/tmp/install.log 2>&1 || { tail -n 30 /tmp/install.log; die "apt could not install $deb"; }
+# As a user's apt does, with the recommended packages (which the root's own
+# settings from mmdebstrap leave out).
+apt-get install -y -qq -o APT::Install-Recommends=true "./$deb" >/tmp/install.log 2>&1 || { tail -n 30 /tmp/install.log; die "apt could not install $deb"; }
 [ "$(dpkg-query -W -f '${Architecture}' quendrel)" = "$arch" ] || die "the installed quendrel is not the $arch package"
 dpkg -L quendrel | sort >/tmp/files.txt
 kde_libraries=$(dpkg-query -W -f '${db:Status-Status} ${Package}\n' 'libkf*' 'libqt5*' 2>/dev/null | sed -n 's/^installed //p' | tr '\n' ' ')

@@ -52,8 +52,10 @@ fi
 echo "== sbuild --chroot-mode=unshare $release ${host:+for $host }$* (log: $out/build.log)"
 started=$(date +%s)
 status=0
-# No --dist: the .changes keeps the distribution that debian/changelog names.
-(cd "$out" && sbuild --chroot-mode=unshare --chroot="$tarball" --nolog \
+# The root is the release's; the .changes names the distribution that
+# debian/changelog names, as an upload would.
+distribution=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Distribution)
+(cd "$out" && sbuild --chroot-mode=unshare --chroot="$tarball" --dist="$distribution" --nolog \
     --no-clean-source --no-run-piuparts --no-run-autopkgtest $alternatives "$@" \
     "quendrel_$version.dsc") </dev/null >"$out/build.log" 2>&1 || status=$?
 grep -E '^(Status|Lintian|Build-Time|Package-Time): |tests passed|tests failed out of' "$out/build.log" || true

@@ -157,10 +157,13 @@ def main():
         # GNOME Files itself speaks English there: C gettext reads no LANGUAGE in the C locale.
         ("the C locale with LANGUAGE=de", sys.argv[1], {"LC_ALL": "C", "LANGUAGE": "de"}, ENGLISH),
         ("LANGUAGE=de without a catalogue", bare, {"LANGUAGE": "de", "LC_ALL": "C.UTF-8"}, ENGLISH),
-        # English first: the program's rule, which takes English as a language
-        # of its own (C gettext would look further, as no English catalogue exists).
-        ("LANGUAGE=en:de under LANG=de_DE.UTF-8", sys.argv[1], {"LANGUAGE": "en:de", "LANG": "de_DE.UTF-8"}, ENGLISH),
     ]
+    # English first: the program's rule, which takes English as a language of
+    # its own (C gettext would look further, as no English catalogue exists);
+    # under a German locale, where the test suite made it (LOCPATH).
+    if os.path.isdir(os.path.join(os.environ.get("LOCPATH", "/nonexistent"), "de_DE.UTF-8")):
+        cases.append(("LANGUAGE=en:de under LANG=de_DE.UTF-8", sys.argv[1],
+                      {"LANGUAGE": "en:de", "LANG": "de_DE.UTF-8"}, ENGLISH))
     # A German, French or Spanish desktop's own locale, where the test suite made it (LOCPATH).
     for desktop_locale, expected in (("de_DE.UTF-8", german), ("fr_FR.UTF-8", french), ("es_ES.UTF-8", spanish)):
         if os.path.isdir(os.path.join(os.environ.get("LOCPATH", "/nonexistent"), desktop_locale)):

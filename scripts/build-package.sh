@@ -14,7 +14,7 @@
 #   QUENDREL_PROFILES=PROFILE,...  build profiles besides those above (e.g.
 #                                  pkg.quendrel.nopo)
 # The packages, the .changes and sbuild's log land in
-# build-roots/packages/RELEASE-ARCH/ (QUENDREL_ROOTS), whose path is the last
+# build-roots/packages/RELEASE-ARCH[-PROFILES]/ (QUENDREL_ROOTS), whose path is the last
 # line printed. Runs as root or as a plain user with subordinate ids.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,7 +23,8 @@ host=${2:-}
 native=$(dpkg --print-architecture)
 [ "$host" != "$native" ] || host=""
 tarball=$("$root/scripts/make-root.sh" "$release" build)
-out=${QUENDREL_ROOTS:-$root/build-roots}/packages/$release-${host:-$native}
+profiles=${QUENDREL_PROFILES:-}
+out=${QUENDREL_ROOTS:-$root/build-roots}/packages/$release-${host:-$native}${profiles:+-$(echo "$profiles" | tr , -)}
 rm -rf "$out"
 mkdir -p "$out"
 
@@ -34,7 +35,6 @@ git -C "$root" archive --prefix="quendrel-$version/" HEAD | tar -x -C "$out"
 (cd "$out" && dpkg-source --build "quendrel-$version" >/dev/null && rm -rf "quendrel-$version")
 echo "source: $(git -C "$root" log -1 --format='%h %s' HEAD)"
 
-profiles=${QUENDREL_PROFILES:-}
 # Build machines take the first of alternative build dependencies only; those
 # of backports take the first that the release has. Debian 12 has no KDE
 # Frameworks 6, so its build is a backport's (KDE Frameworks 5).

@@ -110,8 +110,12 @@ need_fs() {
     why="the kernel has no $1 file system"
     return 1
 }
+# A loop device is had when one takes a file: root of a user namespace (a
+# build machine's) finds a free one but may not set it up.
 need_loop() {
-    losetup -f >/dev/null 2>&1 && return 0
+    local device
+    [ -f "$work/loop-probe" ] || truncate -s 1M "$work/loop-probe"
+    device=$(losetup -f --show "$work/loop-probe" 2>/dev/null) && losetup -d "$device" && return 0
     why="no loop device can be had"
     return 1
 }

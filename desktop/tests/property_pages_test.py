@@ -455,9 +455,11 @@ def check_languages(share, program):
         env.update(environment)
         run = subprocess.run([program, "--in-sentences", "--show", "--", "/nonexistent/file"], env=env,
                              capture_output=True, text=True, timeout=60, check=False)
+        # The program's own sentence is its last line: Qt may warn of a
+        # locale that is not UTF-8 before it (Qt 6.8 does, under C).
+        said = (run.stderr.strip().splitlines() or [""])[-1]
         program_language = {"Cannot open “/nonexistent/file”: not found": "en",
-                            "„/nonexistent/file“ kann nicht geöffnet werden: nicht gefunden": "de"}.get(
-            run.stderr.strip(), run.stderr.strip())
+                            "„/nonexistent/file“ kann nicht geöffnet werden: nicht gefunden": "de"}.get(said, said)
         if (page_language, program_language) != (expected, expected):
             failures.append(f"under {environment} the page speaks {page_language!r}, the program "
                             f"{program_language!r}, not {expected!r}")

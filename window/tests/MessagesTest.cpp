@@ -14,6 +14,8 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
+#include <locale.h>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -335,6 +337,17 @@ private:
     bool ok_ = false;
 };
 
+// The C library's reason for errno value ERROR in locale NAME (found through
+// LOCPATH, as the program finds it).
+static std::string systemReason(const char* name, int error)
+{
+    const locale_t locale = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(nullptr));
+    if (locale == static_cast<locale_t>(nullptr)) return std::string("no locale ") + name;
+    std::string reason = strerror_l(error, locale);
+    freelocale(locale);
+    return reason;
+}
+
 // Every line on standard error and every error box speaks one language, the
 // one the program chose for its own words: our words through the
 // translation, the system's reasons as the C library words them in that
@@ -358,8 +371,11 @@ TEST_F(TranslatedWindowTest, EveryLineAndBoxSpeaksTheProgramsLanguage)
         "„" + missing + "“ kann nicht geöffnet werden: nicht gefunden.",
         "„/d/a.txt“ kann nicht geöffnet werden: Eingabe-/Ausgabefehler.",
     };
+    // glibc's French for a missing file changed between its releases: the
+    // reason as this system's C library words it.
+    const std::string frenchNotFound = systemReason("fr_FR.UTF-8", ENOENT);
     const std::vector<std::string> french = {
-        "quendrel: impossible d’ouvrir '" + missing + "'" + nbsp + ": Aucun fichier ou dossier de ce type",
+        "quendrel: impossible d’ouvrir '" + missing + "'" + nbsp + ": " + frenchNotFound,
         "quendrel: impossible de changer la date de modification de '" + file + "'" + nbsp +
             ": '05.03.2021 99:99:99' n’est pas une date et une heure valides",
         "Impossible d’ouvrir «" + nbsp + missing + nbsp + "»" + nbsp + ": introuvable.",

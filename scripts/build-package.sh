@@ -65,9 +65,11 @@ if [ "$status" -ne 0 ]; then
     exit 1
 fi
 if [ -z "$host" ]; then
-    # sbuild reports lintian's verdict; the tags are shown either way.
-    sed -n '/^| Lintian /,/^+====/p' "$out/build.log" | grep -E '^[EWIPXO]: ' | sed 's/^/lintian: /' || true
-    grep -q '^Lintian: pass' "$out/build.log" || {
+    # sbuild names lintian's worst tag: no error and no warning is "pass" or
+    # "info". Every tag is shown either way.
+    sed -n '/^Running lintian/,/^[EI]: Lintian run/p' "$out/build.log" |
+        grep -E '^[EWIPXO]: ' | grep -v ': Lintian run ' | sed 's/^/lintian: /' || true
+    grep -Eq '^Lintian: (pass|info)$' "$out/build.log" || {
         echo "build-package: lintian reports errors or warnings (log: $out/build.log)" >&2
         exit 1
     }

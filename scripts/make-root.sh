@@ -9,7 +9,7 @@
 #
 # Usage: scripts/make-root.sh RELEASE KIND       (RELEASE: bookworm or trixie)
 #   KIND build  what sbuild builds packages in (mmdebstrap's buildd variant:
-#               build-essential and apt)
+#               build-essential and apt, with apt-utils)
 #        test   what autopkgtest installs a package and its tests' declared
 #               dependencies in (the minbase variant: apt and no more)
 # Runs as a plain user through user namespaces (mmdebstrap --mode=unshare; the
@@ -20,8 +20,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 release=${1:-}
 kind=${2:-}
 case $release in bookworm | trixie) ;; *) echo "make-root: give bookworm or trixie, not '$release'" >&2; exit 2 ;; esac
+# The build root brings apt's own solver (apt-utils): sbuild's cross builds
+# ask for it, and copy this machine's in where the root has none, which fails
+# under another release's apt.
+include=""
 case $kind in
-    build) variant=buildd ;;
+    build) variant=buildd include=--include=apt-utils ;;
     test) variant=minbase ;;
     *) echo "make-root: KIND is build or test, not '$kind'" >&2; exit 2 ;;
 esac
@@ -42,7 +46,7 @@ fi
 log=$dir/$release-$kind.log
 echo "make-root: making $tarball (mmdebstrap --variant=$variant; log: $log)" >&2
 # A temporary name, so that an interrupted run leaves no half tarball behind.
-if ! mmdebstrap --mode=unshare --variant="$variant" --format=tar --skip=output/mknod \
+if ! mmdebstrap --mode=unshare --variant="$variant" $include --format=tar --skip=output/mknod \
         "$release" "$tarball.new" \
         "deb $mirror $release main" \
         "deb $mirror $release-updates main" \

@@ -42,13 +42,14 @@ alternatives=""
 [ "$release" != bookworm ] || alternatives=--resolve-alternatives
 if [ -n "$host" ]; then
     set -- --host="$host" --profiles="cross,nocheck${profiles:+,$profiles}" --no-run-lintian
-    export DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)"
+    DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)"
 else
     set -- ${profiles:+--profiles="$profiles"} --run-lintian \
         --lintian-opts="--info --display-info --pedantic --fail-on error,warning"
-    export DEB_BUILD_OPTIONS="parallel=$(nproc)"
+    DEB_BUILD_OPTIONS="parallel=$(nproc)"
     case ",$profiles," in *,nocheck,*) DEB_BUILD_OPTIONS="nocheck $DEB_BUILD_OPTIONS" ;; esac
 fi
+export DEB_BUILD_OPTIONS
 echo "== sbuild --chroot-mode=unshare $release ${host:+for $host }$* (log: $out/build.log)"
 started=$(date +%s)
 status=0

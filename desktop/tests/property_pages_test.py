@@ -227,6 +227,15 @@ def run_case(share, file_manager, language, work):
             GLib.MainContext.default().iteration(True)
         return True
 
+    def settle():
+        """Runs the main loop until nothing is pending, a few times over: the
+        layout of what just changed comes some turns later on a busy machine."""
+        context = GLib.MainContext.default()
+        for _ in range(5):
+            while context.pending():
+                context.iteration(False)
+            time.sleep(0.02)
+
     def window_with(page):
         window = Gtk.Window()
         window.add(page.get_parent() or page)
@@ -295,6 +304,7 @@ def run_case(share, file_manager, language, work):
     printed = stamp_now()
     if printed[0] != "05.03.2021" or stamp_shown() != printed:
         failures.append(f"the page shows {stamp_shown()}, --show printed {printed}")
+    settle()
     box_width = page.date_entry.get_allocated_width()
 
     # Apply through a program held back: the loop runs, Apply waits.
@@ -381,6 +391,7 @@ def run_case(share, file_manager, language, work):
             failures.append(f"{name}: the page says {said!r}, not {want!r}; the file's time is {after_time}")
         if sentence != "written" and page.date_entry.get_text() != date_text:
             failures.append(f"{name}: the date box shows {page.date_entry.get_text()!r}, not what was typed")
+        settle()
         if page.date_entry.get_allocated_width() != box_width:
             failures.append(f"{name}: the date box is {page.date_entry.get_allocated_width()} px wide, "
                             f"not {box_width} px")

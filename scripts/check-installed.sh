@@ -36,7 +36,7 @@ mmdebstrap --mode=unshare --variant=minbase --include="$include" --architectures
     --skip=output/mknod \
     --customize-hook="mkdir \"\$1/tmp/packages\" && cp $packages/*.deb \"\$1/tmp/packages/\"" \
     --customize-hook="cp $root/window/tests/end_to_end_common.sh $root/scripts/lib/installed-checks.sh \"\$1/tmp/\"" \
-    --customize-hook="chroot \"\$1\" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root bash /tmp/installed-checks.sh $version 2>&1 | tee \"$packages/installed-summary.txt\"; exit \$(grep -c '^FAILED' \"$packages/installed-summary.txt\")" \
+    --customize-hook="chroot \"\$1\" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root bash /tmp/installed-checks.sh $version >\"$packages/installed-summary.txt\" 2>&1" \
     "$release" /dev/null \
     "deb $mirror $release main" "deb $mirror $release-updates main" "deb $security $release-security main" \
     >"$log" 2>&1 || status=$?

@@ -27,6 +27,8 @@ if(QUENDREL_PO_TRANSLATIONS)
   endforeach()
   list(SORT QUENDREL_LANGUAGES)
 endif()
+# The same, as words: for po4a's configuration and the tests' environment.
+list(JOIN QUENDREL_LANGUAGES " " QUENDREL_LANGUAGE_WORDS)
 
 # msgfmt merges every language at once from a folder that holds the .po files
 # and a LINGUAS file naming them: the build's copy of po/, made anew whenever a

@@ -15,6 +15,8 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 release=${1:-}
+. "$root/scripts/lib/archive.sh"
+archive_sources check-installed "$release"
 packages=$(cd "${2:?give the folder of the packages}" && pwd)
 deb=$(ls "$packages"/quendrel_*.deb | head -n 1)
 arch=$(dpkg-deb -f "$deb" Architecture)
@@ -26,8 +28,6 @@ if [ "$arch" != "$native" ]; then
     architectures=$native,$arch
 fi
 version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
-mirror=${QUENDREL_MIRROR:-http://deb.debian.org/debian}
-security=${QUENDREL_SECURITY_MIRROR:-http://deb.debian.org/debian-security}
 log=$packages/installed.log
 echo "== $release: installing $(basename "$deb") in a fresh root (log: $log)"
 started=$(date +%s)
@@ -38,7 +38,7 @@ mmdebstrap --mode=unshare --variant=minbase --include="$include" --architectures
     --customize-hook="cp $root/window/tests/end_to_end_common.sh $root/scripts/lib/installed-checks.sh \"\$1/tmp/\"" \
     --customize-hook="chroot \"\$1\" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root bash /tmp/installed-checks.sh $version >\"$packages/installed-summary.txt\" 2>&1" \
     "$release" /dev/null \
-    "deb $mirror $release main" "deb $mirror $release-updates main" "deb $security $release-security main" \
+    "$main_source" "$updates_source" "$security_source" \
     >"$log" 2>&1 || status=$?
 cat "$packages/installed-summary.txt" 2>/dev/null || true
 if [ "$status" -ne 0 ]; then

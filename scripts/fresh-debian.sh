@@ -43,7 +43,9 @@ set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 release=${1:-}
 shift
-case $release in bookworm | trixie) ;; *) echo "fresh-debian: give bookworm or trixie, not '$release'" >&2; exit 2 ;; esac
+# shellcheck source=scripts/lib/archive.sh
+. "$root/scripts/lib/archive.sh"
+archive_sources fresh-debian "$release"
 commit=${QUENDREL_FRESH_COMMIT:-HEAD}
 user=${QUENDREL_FRESH_USER:-newcomer}
 session=${QUENDREL_FRESH_SESSION:-}
@@ -59,7 +61,6 @@ case ${QUENDREL_FRESH_ONLY:-} in
     run) [ $# -eq 0 ] && set -- run ;;
     *) echo "fresh-debian: QUENDREL_FRESH_ONLY is run, not $QUENDREL_FRESH_ONLY" >&2; exit 2 ;;
 esac
-command -v mmdebstrap >/dev/null || { echo "fresh-debian: needs mmdebstrap (scripts/dev-packages)" >&2; exit 1; }
 git -C "$root" rev-parse -q --verify "$commit^{commit}" >/dev/null ||
     { echo "fresh-debian: no commit $commit" >&2; exit 1; }
 
@@ -178,12 +179,10 @@ output=/dev/null
 [ -z "${QUENDREL_FRESH_KEEP:-}" ] || output=$work/$release-fresh.tar
 echo "== $release: a fresh root with $packages, checked as $user (log: $log)"
 SECONDS=0
-mirror=${QUENDREL_MIRROR:-http://deb.debian.org/debian}
-security=${QUENDREL_SECURITY_MIRROR:-http://deb.debian.org/debian-security}
 mmdebstrap --mode=unshare --variant=minbase --include="$packages" --skip=output/mknod \
     --customize-hook="bash $scratch/hook.sh \"\$1\" $*" \
     "$release" "$output" \
-    "deb $mirror $release main" "deb $mirror $release-updates main" "deb $security $release-security main" \
+    "$main_source" "$updates_source" "$security_source" \
     >"$log" 2>&1
 rc=$?
 cat "$scratch/summary" 2>/dev/null

@@ -19,7 +19,8 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 release=${1:-}
 kind=${2:-}
-case $release in bookworm | trixie) ;; *) echo "make-root: give bookworm or trixie, not '$release'" >&2; exit 2 ;; esac
+. "$root/scripts/lib/archive.sh"
+archive_sources make-root "$release"
 # The build root brings apt's own solver (apt-utils): sbuild's cross builds
 # ask for it, and copy this machine's in where the root has none, which fails
 # under another release's apt.
@@ -29,9 +30,6 @@ case $kind in
     test) variant=minbase ;;
     *) echo "make-root: KIND is build or test, not '$kind'" >&2; exit 2 ;;
 esac
-command -v mmdebstrap >/dev/null || { echo "make-root: needs mmdebstrap (scripts/dev-packages)" >&2; exit 1; }
-mirror=${QUENDREL_MIRROR:-http://deb.debian.org/debian}
-security=${QUENDREL_SECURITY_MIRROR:-http://deb.debian.org/debian-security}
 dir=${QUENDREL_ROOTS:-$root/build-roots}
 tarball=$dir/$release-$kind.tar
 mkdir -p "$dir"
@@ -47,10 +45,7 @@ log=$dir/$release-$kind.log
 echo "make-root: making $tarball (mmdebstrap --variant=$variant; log: $log)" >&2
 # A temporary name, so that an interrupted run leaves no half tarball behind.
 if ! mmdebstrap --mode=unshare --variant="$variant" $include --format=tar --skip=output/mknod \
-        "$release" "$tarball.new" \
-        "deb $mirror $release main" \
-        "deb $mirror $release-updates main" \
-        "deb $security $release-security main" >"$log" 2>&1; then
+        "$release" "$tarball.new" "$main_source" "$updates_source" "$security_source" >"$log" 2>&1; then
     rm -f "$tarball.new"
     tail -n 20 "$log" >&2
     echo "make-root: mmdebstrap failed (log: $log)" >&2

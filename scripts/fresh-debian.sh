@@ -38,7 +38,8 @@
 #                              XDG_RUNTIME_DIR and XDG_SESSION_TYPE; the server
 #                              must still run when the commands are over
 # The logs are build-roots/RELEASE-fresh.log (mmdebstrap's and the summary),
-# RELEASE-fresh-run.log and RELEASE-fresh-test.log (the commands').
+# RELEASE-fresh-run.log and RELEASE-fresh-test.log (the commands'); apt's
+# downloads are kept in build-roots/cache/RELEASE for the next run.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 release=${1:-}
@@ -98,16 +99,21 @@ cp "$root/scripts/lib/newcomer.sh" "$scratch/newcomer.sh"
 echo "project: $(git -C "$root" log -1 --format='%h %s' "$commit")"
 
 # Everything inside runs from one hook script, as root of the root's
-# namespace; the variables below reach it through the environment.
+# namespace; the variables below reach it through the environment. For a
+# plain user that root is another user, who may not read or write the user's
+# files: what it needs is synced into the root's /tmp/fresh, what it leaves
+# for us (the summary, the commands' logs, its exit status) is synced out of
+# /tmp/fresh-out.
 if [ "$fresh_lang" = none ]; then lang_word=""; else lang_word="LANG=$fresh_lang"; fi
 export FRESH_USER=$user FRESH_SERVER=$server FRESH_LANG_WORD=$lang_word FRESH_ENV=${QUENDREL_FRESH_ENV:-}
-export FRESH_SCRATCH=$scratch FRESH_LOGS=$work/$release-fresh
 cat >"$scratch/hook.sh" <<'EOF'
 #!/bin/bash
 # The customize hook: $1 is the root; the arguments after it are newcomer.sh's.
 set -u
 dir=$1
 shift
+in=$dir/tmp/fresh
+out=$dir/tmp/fresh-out
 home=/root
 if [ "$FRESH_USER" != root ]; then
     chroot "$dir" useradd --create-home --shell /bin/bash "$FRESH_USER" || exit 1
@@ -121,15 +127,15 @@ as_user() {
         $session_words $FRESH_ENV sh -c 'cd "$HOME" && exec "$@"' sh "$@"
 }
 session_words=""
-if [ -f "$FRESH_SCRATCH/project.tar" ]; then
+if [ -f "$in/project.tar" ]; then
     mkdir -p "$dir$home/quendrel"
-    tar -x -f "$FRESH_SCRATCH/project.tar" -C "$dir$home/quendrel" || exit 1
+    tar -x -f "$in/project.tar" -C "$dir$home/quendrel" || exit 1
     chroot "$dir" chown -R "$FRESH_USER:" "$home/quendrel"
 else
-    install -m 0644 "$FRESH_SCRATCH/project.bundle" "$dir/tmp/quendrel.bundle"
+    install -m 0644 "$in/project.bundle" "$dir/tmp/quendrel.bundle"
     as_user git clone -q /tmp/quendrel.bundle quendrel || exit 1
 fi
-install -m 0755 "$FRESH_SCRATCH/newcomer.sh" "$dir/tmp/newcomer.sh"
+install -m 0755 "$in/newcomer.sh" "$dir/tmp/newcomer.sh"
 
 if [ -n "$FRESH_SERVER" ]; then
     uid=$(chroot "$dir" id -u "$FRESH_USER")
@@ -157,11 +163,11 @@ if [ -n "$FRESH_SERVER" ]; then
     fi
 fi
 echo "as $FRESH_USER, ${FRESH_LANG_WORD:-no LANG}, with: ${session_words:-no session} ${FRESH_ENV:-}"
-as_user /tmp/newcomer.sh "$@" 2>&1 | tee "$FRESH_SCRATCH/summary"
+as_user /tmp/newcomer.sh "$@" 2>&1 | tee "$out/summary"
 rc=${PIPESTATUS[0]}
-# The commands' own logs, out of the root before it goes.
+# The commands' own logs, to go out of the root before it goes.
 for name in run test; do
-    [ ! -f "$dir$home/$name.log" ] || cp "$dir$home/$name.log" "$FRESH_LOGS-$name.log"
+    [ ! -f "$dir$home/$name.log" ] || cp "$dir$home/$name.log" "$out/$name.log"
 done
 if [ -n "$FRESH_SERVER" ]; then
     if kill -0 "$server_pid" 2>/dev/null && ready; then
@@ -174,17 +180,45 @@ if [ -n "$FRESH_SERVER" ]; then
 fi
 exit $rc
 EOF
+mkdir "$scratch/out"
+# apt's downloads are kept between runs in build-roots/cache/RELEASE: apt
+# checks each kept package against the archive's index before it takes it.
+cache=$work/cache/$release
+mkdir -p "$cache"
 
+# The command's words, quoted for the hook's shell.
+words=""
+[ $# -eq 0 ] || words=$(printf ' %q' "$@")
 output=/dev/null
 [ -z "${QUENDREL_FRESH_KEEP:-}" ] || output=$work/$release-fresh.tar
 echo "== $release: a fresh root with $packages, checked as $user (log: $log)"
 SECONDS=0
+# The hook's status is kept in the root until its outputs are out: a hook
+# that fails ends mmdebstrap at once.
+# shellcheck disable=SC2016  # $1 in a hook is mmdebstrap's: the root
 mmdebstrap --mode=unshare --variant=minbase --include="$packages" --skip=output/mknod \
-    --customize-hook="bash $scratch/hook.sh \"\$1\" $*" \
+    --skip=essential/unlink \
+    --setup-hook='mkdir -p "$1/var/cache/apt/archives"' \
+    --setup-hook="sync-in $cache /var/cache/apt/archives" \
+    --customize-hook='mkdir "$1/tmp/fresh" "$1/tmp/fresh-out"' \
+    --customize-hook="sync-in $scratch /tmp/fresh" \
+    --customize-hook="bash \"\$1/tmp/fresh/hook.sh\" \"\$1\"$words; echo \$? >\"\$1/tmp/fresh-out/status\"" \
+    --customize-hook="sync-out /tmp/fresh-out $scratch/out" \
+    --customize-hook="sync-out /var/cache/apt/archives $cache" \
+    --customize-hook='exit "$(cat "$1/tmp/fresh-out/status")"' \
     "$release" "$output" \
     "$main_source" "$updates_source" "$security_source" \
     >"$log" 2>&1
 rc=$?
-cat "$scratch/summary" 2>/dev/null
-[ $rc -eq 0 ] || { tail -n 30 "$log"; echo "fresh-debian: $release FAILED after $SECONDS s (log: $log)" >&2; exit 1; }
+for name in run test; do
+    [ ! -f "$scratch/out/$name.log" ] || cp "$scratch/out/$name.log" "$work/$release-fresh-$name.log"
+done
+cat "$scratch/out/summary" 2>/dev/null
+# On failure the summary names the step; mmdebstrap's own errors follow,
+# or the end of its log when the hook never ran.
+[ $rc -eq 0 ] || {
+    if [ -s "$scratch/out/summary" ]; then grep '^E: ' "$log"; else tail -n 30 "$log"; fi
+    echo "fresh-debian: $release FAILED after $SECONDS s (log: $log)" >&2
+    exit 1
+}
 echo "fresh-debian: $release passed in $SECONDS s"

@@ -14,9 +14,12 @@
 #   QUENDREL_PROFILES=PROFILE,...  build profiles besides those above (e.g.
 #                                  pkg.quendrel.nopo)
 # The packages, the .changes and sbuild's log land in
-# build-roots/packages/RELEASE-ARCH[-PROFILES]/ (QUENDREL_ROOTS), whose path is the last
-# line printed. Runs as root or as a plain user with subordinate ids.
+# build-roots/packages/RELEASE-ARCH[-PROFILES]/ (QUENDREL_ROOTS), whose path
+# is all that goes to standard output (the progress goes to standard error), so
+# that folder=$(scripts/build-package.sh ...) takes it. Runs as root or as a
+# plain user with subordinate ids.
 set -eu
+exec 3>&1 1>&2
 root=$(cd "$(dirname "$0")/.." && pwd)
 release=${1:-}
 host=${2:-}
@@ -76,4 +79,4 @@ if [ -z "$host" ]; then
     }
 fi
 echo "built in $(($(date +%s) - started)) s: $(cd "$out" && ls ./*.deb | sed 's|^\./||' | tr '\n' ' ')"
-echo "$out"
+echo "$out" >&3

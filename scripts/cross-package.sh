@@ -30,6 +30,6 @@ for handler in /proc/sys/fs/binfmt_misc/*; do
     fi
 done
 started=$(date +%s)
-folder=$("$root/scripts/build-package.sh" "$release" "$arch" | tee /dev/stderr | tail -n 1)
+folder=$("$root/scripts/build-package.sh" "$release" "$arch")
 "$root/scripts/check-installed.sh" "$release" "$folder"
 echo "cross-package: $arch on $release passed in $(($(date +%s) - started)) s"

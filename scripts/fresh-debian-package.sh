@@ -19,7 +19,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 release=${1:-}
 started=$(date +%s)
-folder=$("$root/scripts/build-package.sh" "$release" | tee /dev/stderr | tail -n 1)
+folder=$("$root/scripts/build-package.sh" "$release")
 "$root/scripts/check-installed.sh" "$release" "$folder"
 "$root/scripts/run-autopkgtest.sh" "$release" "$folder"
 echo "fresh-debian-package: $release passed in $(($(date +%s) - started)) s"

@@ -33,12 +33,12 @@ echo "== $release: installing $(basename "$deb") in a fresh root (log: $log)"
 started=$(date +%s)
 # What goes into the root, and what comes out: for a plain user, root of the
 # root's namespace is another user, who may not read or write the user's
-# files, so both go through mmdebstrap's sync hooks.
+# files, so both go through mmdebstrap's sync-in and copy-out hooks.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-mkdir "$scratch/in" "$scratch/in/packages" "$scratch/out"
-cp "$packages"/*.deb "$scratch/in/packages/"
-cp "$root/window/tests/end_to_end_common.sh" "$root/scripts/lib/installed-checks.sh" "$scratch/in/"
+mkdir "$scratch/packages"
+cp "$packages"/*.deb "$scratch/packages/"
+cp "$root/window/tests/end_to_end_common.sh" "$root/scripts/lib/installed-checks.sh" "$scratch/"
 rm -f "$packages/installed-summary.txt"
 status=0
 # The checks' status is kept in the root until their summary is out: a hook
@@ -46,14 +46,13 @@ status=0
 # shellcheck disable=SC2016  # $1 in a hook is mmdebstrap's: the root
 mmdebstrap --mode=unshare --variant=minbase --include="$include" --architectures="$architectures" \
     --skip=output/mknod \
-    --customize-hook="sync-in $scratch/in /tmp" \
-    --customize-hook="chroot \"\$1\" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root bash /tmp/installed-checks.sh $version >\"\$1/tmp/summary.txt\" 2>&1; echo \$? >\"\$1/tmp/status\"" \
-    --customize-hook="copy-out /tmp/summary.txt $scratch/out" \
+    --customize-hook="sync-in $scratch /tmp" \
+    --customize-hook="chroot \"\$1\" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root bash /tmp/installed-checks.sh $version >\"\$1/tmp/installed-summary.txt\" 2>&1; echo \$? >\"\$1/tmp/status\"" \
+    --customize-hook="copy-out /tmp/installed-summary.txt $packages" \
     --customize-hook='exit "$(cat "$1/tmp/status")"' \
     "$release" /dev/null \
     "$main_source" "$updates_source" "$security_source" \
     >"$log" 2>&1 || status=$?
-cp "$scratch/out/summary.txt" "$packages/installed-summary.txt" 2>/dev/null || true
 cat "$packages/installed-summary.txt" 2>/dev/null || true
 if [ "$status" -ne 0 ]; then
     grep -q . "$packages/installed-summary.txt" 2>/dev/null || tail -n 20 "$log"

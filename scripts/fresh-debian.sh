@@ -70,13 +70,15 @@ mkdir -p "$work"
 log=$work/$release-fresh.log
 scratch=$(mktemp -d "$work/fresh.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
+# What goes into the root (in) and what comes out of it (out).
+mkdir "$scratch/in" "$scratch/out"
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
 # The project as committed: a bundle to clone from, or a tree as a source
 # tarball has it.
 if [ -n "${QUENDREL_FRESH_COPY:-}" ]; then
-    git -C "$root" archive -o "$scratch/project.tar" "$commit" || exit 1
+    git -C "$root" archive -o "$scratch/in/project.tar" "$commit" || exit 1
     packages=sudo
 else
     from=$root
@@ -91,11 +93,11 @@ else
         refs="HEAD refs/heads/fresh"
     fi
     # shellcheck disable=SC2086  # $refs: two names
-    git -C "$from" bundle create "$scratch/project.bundle" $refs >/dev/null 2>&1 || exit 1
+    git -C "$from" bundle create "$scratch/in/project.bundle" $refs >/dev/null 2>&1 || exit 1
     packages=sudo,git
 fi
 [ -z "$server" ] || packages=$packages,$server
-cp "$root/scripts/lib/newcomer.sh" "$scratch/newcomer.sh"
+cp "$root/scripts/lib/newcomer.sh" "$scratch/in/newcomer.sh"
 echo "project: $(git -C "$root" log -1 --format='%h %s' "$commit")"
 
 # Everything inside runs from one hook script, as root of the root's
@@ -106,7 +108,7 @@ echo "project: $(git -C "$root" log -1 --format='%h %s' "$commit")"
 # /tmp/fresh-out.
 if [ "$fresh_lang" = none ]; then lang_word=""; else lang_word="LANG=$fresh_lang"; fi
 export FRESH_USER=$user FRESH_SERVER=$server FRESH_LANG_WORD=$lang_word FRESH_ENV=${QUENDREL_FRESH_ENV:-}
-cat >"$scratch/hook.sh" <<'EOF'
+cat >"$scratch/in/hook.sh" <<'EOF'
 #!/bin/bash
 # The customize hook: $1 is the root; the arguments after it are newcomer.sh's.
 set -u
@@ -180,7 +182,6 @@ if [ -n "$FRESH_SERVER" ]; then
 fi
 exit $rc
 EOF
-mkdir "$scratch/out"
 # apt's downloads are kept between runs in build-roots/cache/RELEASE: apt
 # checks each kept package against the archive's index before it takes it.
 cache=$work/cache/$release
@@ -201,7 +202,7 @@ mmdebstrap --mode=unshare --variant=minbase --include="$packages" --skip=output/
     --setup-hook='mkdir -p "$1/var/cache/apt/archives"' \
     --setup-hook="sync-in $cache /var/cache/apt/archives" \
     --customize-hook='mkdir "$1/tmp/fresh" "$1/tmp/fresh-out"' \
-    --customize-hook="sync-in $scratch /tmp/fresh" \
+    --customize-hook="sync-in $scratch/in /tmp/fresh" \
     --customize-hook="bash \"\$1/tmp/fresh/hook.sh\" \"\$1\"$words; echo \$? >\"\$1/tmp/fresh-out/status\"" \
     --customize-hook="sync-out /tmp/fresh-out $scratch/out" \
     --customize-hook="sync-out /var/cache/apt/archives $cache" \

@@ -40,8 +40,8 @@ qemu() {
 
 missing=""
 # The tests make their locales from the sources that the package "locales"
-# brings. Boost is headers only and the same on every architecture: the cross compilers
-# read the build machine's from /usr/include.
+# brings. Boost is headers only and the same on every architecture: the cross
+# compilers read the build machine's from /usr/include.
 for package in cmake make googletest libboost-dev qemu-user-static locales; do
     dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null | grep -qx installed || missing="$missing $package"
 done
